@@ -1,0 +1,56 @@
+#include "Common/CDib/PictureStream.h"
+
+#include <cstring>
+
+namespace vd {
+
+bool PictureStream::Open(const FileSpec& file, int modeFlags) {
+  Close();
+  spec_ = file;
+  const char* mode = nullptr;
+  switch (modeFlags) {
+    case kRead: mode = "rb"; break;
+    case kWrite: mode = "wb"; break;
+    case kReadUpdate: mode = "r+b"; break;
+    case kAppend: mode = "ab"; break;
+    case kAppendRead: mode = "a+b"; break;
+    default: return false;
+  }
+  if (!spec_.HasPath()) return false;
+  handle_ = std::fopen(spec_.path, mode);
+  return handle_ != nullptr;
+}
+
+bool PictureStream::SetPosition(long offset, int origin) {
+  if (!handle_) return false;
+  int whence = origin == kFromStart ? SEEK_SET : origin == kFromEnd ? SEEK_END : SEEK_CUR;
+  return std::fseek(handle_, offset, whence) == 0;
+}
+
+long PictureStream::Read(void* buffer, long count) {
+  if (!handle_) return -1;
+  if (count <= 0) return 0;
+  return long(std::fread(buffer, 1, size_t(count), handle_));
+}
+
+long PictureStream::Write(const void* buffer, long count) {
+  if (!handle_) return -1;
+  if (count <= 0) return 0;
+  return long(std::fwrite(buffer, 1, size_t(count), handle_));
+}
+
+void PictureStream::Close() {
+  if (handle_) std::fclose(handle_);
+  handle_ = nullptr;
+}
+
+void FileNameOf(char* path) {
+  if (!path || !path[0]) return;
+  size_t n = strnlen(path, 1022);
+  size_t start = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (path[i] == '\\' || path[i] == ':') start = i + 1;
+  if (start) std::memmove(path, path + start, std::strlen(path + start) + 1);
+}
+
+}  // namespace vd

@@ -1,0 +1,29 @@
+// Message boxes and questions. In the plug-in they are the platform's top-most boxes; in the
+// native build they are answered from a script that tests set, and every text is logged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vd {
+
+constexpr long kNoCode = -9999;
+
+// Text (at most 255 characters) plus, unless code is kNoCode, "  [ code ]".
+std::string MessageText(const char* text, long code);
+
+void ShowMessage(const char* text, long code = kNoCode);
+bool AskYesNo(const char* text, const char* caption);
+// 1 for Yes, 0 for No, -1 otherwise.
+int AskYesNoCancel(const char* text, const char* caption);
+
+// Native backend only: what the boxes showed, and the answers they will give.
+namespace headless {
+std::vector<std::string>& MessageLog();
+// Answers for AskYesNo / AskYesNoCancel, taken from the front; an empty script answers
+// -1 (cancel / no).
+std::vector<int>& AnswerScript();
+void ResetDialogs();
+}  // namespace headless
+
+}  // namespace vd

@@ -1,0 +1,132 @@
+#include "Common/CrossPlatform/Platform.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vd {
+
+namespace {
+std::string g_directoryOverride;
+void* g_module = nullptr;
+
+struct NativeThread {
+  pthread_t thread;
+  unsigned (*fn)(void*);
+  void* arg;
+  std::atomic<bool> running{true};
+};
+
+void* ThreadMain(void* p) {
+  auto* t = static_cast<NativeThread*>(p);
+  t->fn(t->arg);
+  t->running.store(false, std::memory_order_release);
+  return nullptr;
+}
+}  // namespace
+
+uint32_t TickCountMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
+}
+
+int64_t HighResCounter() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+int64_t HighResFrequency() { return 1000000000; }
+void SleepMs(int ms) { usleep(useconds_t(ms) * 1000u); }
+
+bool SystemDirectory(std::string& out, size_t limit) {
+  std::string dir = g_directoryOverride;
+  if (dir.empty()) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) dir = std::string(xdg) + "/Vellumdrifter";
+    else if (home && *home) dir = std::string(home) + "/.config/Vellumdrifter";
+    else return false;
+    // Create ~/.config and the product folder when they are missing.
+    std::string parent = dir.substr(0, dir.rfind('/'));
+    mkdir(parent.c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+  }
+  if (dir.size() >= limit) return false;
+  out = dir;
+  return true;
+}
+
+void SetSystemDirectoryOverride(const std::string& dir) { g_directoryOverride = dir; }
+
+void QueryWorkArea(int& right, int& bottom) {
+  right = 1920;
+  bottom = 1040;
+}
+
+void SystemBeep() {}
+
+bool StartThread(ThreadHandle& handle, unsigned (*fn)(void*), void* arg) {
+  auto* t = new NativeThread;
+  t->fn = fn;
+  t->arg = arg;
+  if (pthread_create(&t->thread, nullptr, ThreadMain, t) != 0) {
+    delete t;
+    handle.impl = nullptr;
+    return false;
+  }
+  handle.impl = t;
+  return true;
+}
+
+bool ThreadStillActive(const ThreadHandle& handle) {
+  auto* t = static_cast<NativeThread*>(handle.impl);
+  return t && t->running.load(std::memory_order_acquire);
+}
+
+void CloseThread(ThreadHandle& handle) {
+  auto* t = static_cast<NativeThread*>(handle.impl);
+  if (!t) return;
+  pthread_join(t->thread, nullptr);
+  delete t;
+  handle.impl = nullptr;
+}
+
+void* OpenLibrary(const char* fileName) {
+  // The Windows name maps to the native library of the same stem: QuillJpeg.dll → libQuillJpeg.so.
+  std::string name = fileName;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0)
+    name = "lib" + name.substr(0, name.size() - 4) + ".so";
+  std::string here = ModuleFolder();
+  void* h = nullptr;
+  if (!here.empty()) h = dlopen((here + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return h;
+}
+void* LibrarySymbol(void* library, const char* name) { return library ? dlsym(library, name) : nullptr; }
+void CloseLibrary(void* library) { if (library) dlclose(library); }
+
+std::string ModuleFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return std::string();
+  std::string p(buf, size_t(n));
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+void SetModuleHandle(void* module) { g_module = module; }
+void* ModuleHandle() { return g_module; }
+
+}  // namespace vd
+
+namespace vd {
+char PathSeparator() { return '/'; }
+const char* FallbackDirectory() { return "."; }
+}  // namespace vd

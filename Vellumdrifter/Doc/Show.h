@@ -1,0 +1,100 @@
+// The show document: one picture seen through a keyframed virtual camera, the render
+// options that travel with it, the user's preferences, the undo history and the picture
+// buffers. There is one per process; every subsystem works on it directly.
+#pragma once
+
+#include <cstdint>
+
+#include "Common/CDib/PixelBuffer.h"
+#include "Common/CrossPlatform/FileSpec.h"
+#include "Vellumdrifter/Doc/KeyFrame.h"
+
+namespace vd {
+
+constexpr int kMaxKeys = 64;
+constexpr int kHistorySize = 32;
+constexpr int32_t kEmptyClipboardTime = -9999;
+
+struct PictureTrack {
+  FileSpec file;
+  int32_t keyCount = 1;
+  KeyFrame keys[kMaxKeys];
+};
+
+// Process-wide values of the show's environment.
+extern int32_t timeScale;        // frames per second × 100
+extern bool multiProcess;        // render on two threads
+extern int32_t multiProcOffset;  // first row offset of the second rendering thread (0 or 1)
+extern int32_t currentTime;      // the editor's current time in frames
+
+class Show {
+ public:
+  Show();
+  ~Show() = default;
+  Show(const Show&) = delete;
+  Show& operator=(const Show&) = delete;
+
+  void Reset();
+  void GetKey(int index, KeyFrame& destination, int picture = 0) const;
+  void SetKey(int index, const KeyFrame& key, int picture = 0);
+  int32_t KeyCount(int picture = 0) const;
+  int32_t PictureStart(int picture = 0) const;
+  void SetPictureStart(int32_t frames, int picture = 0);
+  int PictureAt(int32_t time) const { return 0; }
+  void ClearKeyEases();
+  int RescaleKeyTimes(int32_t oldDuration, int32_t newDuration);
+  void MatchMoves(int picture, int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+  // Picture preparation: loads the file into preparedPicture with the show's options.
+  void LoadPicture(const FileSpec& file, int pictureIndex, int32_t startTime);
+
+  // The ease code a key that follows the show's default is stored with.
+  float DefaultEaseCode() const;
+  void SetAspectMode(int32_t mode);
+
+  PixelBuffer preparedPicture{16, 16, 8};
+  PixelBuffer prefetchPicture{16, 16, 8};
+  bool modified = false;
+  float aspect = 0.75f;
+  int32_t aspectMode = 7500;
+  int32_t easeType = 0;
+  int32_t duration = 1800;
+  int32_t pictureCount = 0;
+  PictureTrack track;
+  int16_t changeTag = 0;
+  bool fieldSwap = false;
+  KeyFrame clipboardKey;
+  int32_t selectedKey = 0;
+  int32_t cacheSlotPicture[2] = {0, -1};
+  int32_t historyPosition = -1;
+  int32_t undoCount = 0;
+  int32_t redoCount = 0;
+  bool draftRender = false;
+  bool rescaleShow = false;
+  bool videoColors = true;
+  bool flopTopField = false;
+  bool alwaysUseRotation = false;
+  bool jpegAvailable = false;
+  FileSpec soundTrack;
+  KeyFrame history[kHistorySize];
+  FileSpec showFile;
+  int32_t blurFrames = 0;
+  int32_t borderSize = 0;
+  int32_t matteColor = 0;
+  int32_t preBlur = 0;
+  bool showPicError = true;
+  int32_t lastLoadResult = 1;
+  int32_t contrastBrightness = 12850;
+  FileSpec altImageFolder;
+  int32_t workingDepth = 32;
+  bool autoAddKey = true;
+  bool ignoreAlpha = true;
+
+ private:
+  void ReadSettings();
+};
+
+// Height ÷ width of the output frame for an aspect mode (7500 → 0.75, 5625 and 5626 → 0.5625).
+float AspectOf(int32_t aspectMode);
+
+}  // namespace vd

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build and test Vellumdrifter:
+# the native toolchain pieces, the i686 mingw-w64 cross compiler, 32-bit Wine, Xvfb,
+# libjpeg-turbo (native and cross-built for the plug-in's QuillJpeg.dll), and the
+# third-party tools that write the seed pictures. Safe to run again.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+stamp_dir="$here/build/.setup"
+mkdir -p "$stamp_dir"
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang llvm libclang-rt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libpng-dev zlib1g-dev
+  g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
+  wine wine32 xvfb x11-apps imagemagick
+  libtiff-tools libjpeg-turbo-progs python3-pil python3-numpy
+  dpkg-dev nasm
+)
+
+missing=()
+have_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 && have_i386=1
+for p in "${packages[@]}"; do
+  if [ "$p" = wine32 ]; then q="wine32:i386"; else q="$p"; fi
+  dpkg-query -W -f='${Status}' "$q" 2>/dev/null | grep -q 'install ok installed' || missing+=("$q")
+done
+
+need_src=0
+grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null || need_src=1
+[ -f "$stamp_dir/libjpeg-i686.done" ] || [ "$need_src" -eq 0 ] || true
+
+if [ "$have_i386" -eq 0 ]; then
+  $SUDO dpkg --add-architecture i386
+fi
+if [ "$need_src" -eq 1 ]; then
+  # apt-get source needs a deb-src line beside the machine's deb lines.
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      | $SUDO tee /etc/apt/sources.list.d/vellumdrifter-src.sources >/dev/null
+  else
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+      | $SUDO tee /etc/apt/sources.list.d/vellumdrifter-src.list >/dev/null
+  fi
+fi
+if [ "${#missing[@]}" -gt 0 ] || [ "$have_i386" -eq 0 ] || [ "$need_src" -eq 1 ]; then
+  $SUDO apt-get update -q
+fi
+if [ "${#missing[@]}" -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# libjpeg-turbo for i686, from Debian's source package, built once and cached in build/.
+jpeg_prefix="$here/build/third_party/libjpeg-i686"
+if [ ! -f "$stamp_dir/libjpeg-i686.done" ] || [ ! -f "$jpeg_prefix/lib/libjpeg.a" ]; then
+  work="$here/build/third_party/src"
+  rm -rf "$work" && mkdir -p "$work"
+  (cd "$work" && apt-get source -q --download-only libjpeg-turbo >/dev/null && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+  cat > "$work/toolchain.cmake" <<'TC'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+TC
+  cmake -S "$work/src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DREQUIRE_SIMD=OFF \
+    -DCMAKE_C_FLAGS="-O2 -msse2 -mfpmath=sse" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF >/dev/null
+  cmake --build "$work/build" --target jpeg-static >/dev/null
+  cmake --install "$work/build" >/dev/null 2>&1 || true
+  # The install step also wants the tools; make sure the library and headers are there.
+  mkdir -p "$jpeg_prefix/lib" "$jpeg_prefix/include"
+  cp "$work/build/libjpeg.a" "$jpeg_prefix/lib/libjpeg.a"
+  cp "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$jpeg_prefix/include/"
+  cp "$work/build/jconfig.h" "$jpeg_prefix/include/"
+  touch "$stamp_dir/libjpeg-i686.done"
+fi
+echo "setup: ok"
