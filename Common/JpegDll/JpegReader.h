@@ -1,0 +1,11 @@
+// JPEG pictures through the run-time decoding library; the stream only supplies the path.
+#pragma once
+
+#include "Common/CDib/PictureStream.h"
+#include "Common/CDib/PixelBuffer.h"
+
+namespace vd {
+
+int ReadJpeg(PixelBuffer& buffer, PictureStream& stream);
+
+}  // namespace vd

@@ -1,0 +1,70 @@
+// The plug-in's boundary with the host: the request record the host passes to xEffect,
+// the host's memory-handle services and the lifetime of the process-wide show.
+//
+// Host memory is addressed with 32-bit values, as the 32-bit host lays it out: a handle is
+// the address of a 4-byte master pointer, which holds the address of the block. In the
+// plug-in an address is simply a pointer; the native build resolves addresses through a
+// table of its own (MemoryHost), so the very same request code runs on both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vd {
+
+class Show;
+
+// Byte offsets of the host's request record and destination pixel map.
+namespace host_record {
+constexpr size_t kParameterHandle = 0;
+constexpr size_t kDestination = 12;
+constexpr size_t kPart = 16;
+constexpr size_t kTotal = 20;
+constexpr size_t kFrameRate = 72;
+constexpr size_t kRecordBytes = 74;
+
+constexpr size_t kBoundsLeft = 0;
+constexpr size_t kBoundsTop = 4;
+constexpr size_t kBoundsRight = 8;
+constexpr size_t kBoundsBottom = 12;
+constexpr size_t kRowBytes = 16;
+constexpr size_t kBaseAddress = 28;
+constexpr size_t kPixelMapBytes = 32;
+
+// Every parameter block the plug-in allocates has this size, and a host-supplied block is
+// never read or written beyond it.
+constexpr uint32_t kParameterBlockSize = 4096;
+}  // namespace host_record
+
+class HostServices {
+ public:
+  virtual ~HostServices() = default;
+  // The three services imported from the host library (ordinals 378, 287, 291).
+  virtual uint32_t NewHandle(uint32_t size) = 0;
+  virtual void LockHandle(uint32_t handle) = 0;
+  virtual void UnlockHandle(uint32_t handle) = 0;
+  // The memory at a host address that the caller will touch `bytes` of; null when the
+  // address is null (or, natively, not inside a known block).
+  virtual uint8_t* Address(uint32_t address, size_t bytes) = 0;
+
+  // The block of a handle: the handle's master pointer dereferenced once.
+  uint8_t* Block(uint32_t handle, size_t bytes);
+  uint32_t BlockAddress(uint32_t handle);
+};
+
+// Answers one xEffect call: selector 1 opens the editor, anything else renders a frame.
+int32_t HandleEffectRequest(HostServices& host, int32_t selector, uint32_t recordHandle);
+
+// The library's attach and detach: detach destroys the show and ends the runtime.
+void LibraryAttach(void* module);
+void LibraryDetach();
+
+// The process-wide show, null before the first request.
+Show* CurrentShow();
+
+// Where the editor plugs in: runs the editor on the show and returns the quit code (0 =
+// apply, 1 = leave without applying). With none registered a setup request applies nothing.
+using EditorSession = int (*)(Show& show);
+void SetEditorSession(EditorSession session);
+
+}  // namespace vd
