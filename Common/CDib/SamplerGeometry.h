@@ -1,0 +1,60 @@
+// Everything the axis-aligned area sampler needs that depends only on the geometry,
+// tabulated once per call: per output row the source rows and their weights, per output
+// column the source columns and theirs. Both the reference and the fast passes use these
+// tables, so they cannot disagree about where a pixel comes from.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Common/CDib/Samplers.h"
+
+namespace vd {
+
+constexpr uint8_t kFillLevel = 17;
+// A span of this many source pixels or more is cut here: the 16-bit weight totals of the
+// area sampler only hold spans up to this length.
+constexpr int kMaxSpan = 253;
+
+struct RowWeights {
+  int32_t first;   // J: first source row
+  int32_t count;   // L: rows after the first
+  uint32_t a, b;   // weights of the first and last row (both on row J when L = 0)
+  uint32_t recip;  // 2^20 ÷ total
+  bool usable;
+};
+
+struct ColumnWeights {
+  int32_t start;   // first source column, or O (the fill margin)
+  int32_t count;   // n: full-weight columns after the first
+  uint32_t p, q;   // weights of the first and last column
+  uint32_t recip;  // 2^20 ÷ total
+};
+
+struct AxisGeometry {
+  int N = 0, T = 0, O = 0, U = 0, u = 0;
+  double stepX = 0, stepY = 0;
+  std::vector<double> rowY;  // y0 per output row
+  std::vector<double> colX;  // xs per output column
+  int32_t truncX = 0;        // trunc(x)
+  int32_t columnBegin = 0, columnEnd = 0;  // source columns the vertical pass fills
+  std::vector<RowWeights> rows;
+  std::vector<ColumnWeights> columns;
+};
+
+// Builds the positions and, for area averaging, the weight tables.
+void BuildAxisGeometry(const PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args,
+                       bool areaWeights, AxisGeometry& g);
+
+// The fill pixel: grey 17, alpha 255 for a 24-bit source and 0 for a 32-bit source.
+inline uint32_t FillPixel(int sourceBytesPerPixel) {
+  return sourceBytesPerPixel == 4 ? 0x00111111u : 0xFF111111u;
+}
+
+// Bytes of scratch row for a source of O columns: the row itself plus the fill margin
+// that spans reaching past the right edge read.
+inline size_t ScratchBytes(int O, int u) { return size_t(O + kMaxSpan + 24) * size_t(u) + 64; }
+// Prepares the margin of a scratch row: from byte u × O − 4 on, fill grey with alpha 0.
+void FillScratchMargin(uint8_t* scratch, int O, int u);
+
+}  // namespace vd

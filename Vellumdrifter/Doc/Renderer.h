@@ -1,0 +1,40 @@
+// The frame renderer: a time of the show in, the camera's view of the prepared picture out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Common/CDib/PixelBuffer.h"
+
+namespace vd {
+
+class Show;
+
+// Where RenderHostFrame puts the rows: the host's destination frame, row by row.
+class FrameRows {
+ public:
+  virtual ~FrameRows() = default;
+  // The memory of destination row i (bytes long), or null when it cannot be written.
+  virtual uint8_t* Row(int i, size_t bytes) = 0;
+};
+
+// The library-wide buffer every host frame is rendered into.
+PixelBuffer& HostFrameBuffer();
+
+// time is in half frames; with fieldRendering each half frame is one field.
+void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering);
+
+// fieldMode 0 progressive, 1 first field, 2 second field. output must be width × height × 32.
+bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output);
+
+void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y, float w, float h, float roll,
+                float tiltY, float tiltX, int quality, int lineCode);
+
+// The placeholder picture stretched over the whole frame (a picture that could not be
+// loaded, with its errors kept quiet).
+bool RenderPlaceholderFrame(PixelBuffer& output);
+
+// target = weight × target + (1 − weight) × other, the weight following a cosine of position.
+void BlendFrames(PixelBuffer& target, const PixelBuffer& other, double position);
+
+}  // namespace vd

@@ -1,0 +1,179 @@
+#include "Vellumdrifter/Edit/HostRequest.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "Common/CrossPlatform/ByteCursor.h"
+#include "Common/CrossPlatform/Runtime.h"
+#include "Common/Utilities/Numbers.h"
+#include "Vellumdrifter/Doc/Renderer.h"
+#include "Vellumdrifter/Doc/Show.h"
+#include "Vellumdrifter/Doc/ShowRecord.h"
+
+namespace vd {
+
+namespace {
+
+constexpr const char* kApplicationName = "Vellumdrifter";
+constexpr int kIconId = 101;
+constexpr int kMinimumWidth = 40;
+
+std::unique_ptr<Show> g_show;
+void* g_module = nullptr;
+EditorSession g_editor = nullptr;
+
+struct HostRecord {
+  uint32_t parameterHandle = 0;
+  uint32_t destination = 0;
+  int32_t part = 0;
+  int32_t total = 0;
+  int16_t frameRate = 0;
+};
+
+bool ReadHostRecord(HostServices& host, uint32_t recordHandle, HostRecord& r) {
+  const uint8_t* p = host.Block(recordHandle, host_record::kRecordBytes);
+  if (!p) return false;
+  r.parameterHandle = LoadLE32(p + host_record::kParameterHandle);
+  r.destination = LoadLE32(p + host_record::kDestination);
+  r.part = int32_t(LoadLE32(p + host_record::kPart));
+  r.total = int32_t(LoadLE32(p + host_record::kTotal));
+  r.frameRate = int16_t(LoadLE16(p + host_record::kFrameRate));
+  return true;
+}
+
+void StoreParameterHandle(HostServices& host, uint32_t recordHandle, uint32_t handle) {
+  if (uint8_t* p = host.Block(recordHandle, host_record::kRecordBytes))
+    StoreLE32(p + host_record::kParameterHandle, handle);
+}
+
+void EnsureRuntime() {
+  if (g_show) return;
+  StartRuntime(g_module, kApplicationName, kIconId);
+  g_show.reset(new (std::nothrow) Show());
+}
+
+// Frame rates of 48 and up are field rates: the show runs in frames, half as many.
+bool TakeFrameRate(Show& show, const HostRecord& r) {
+  bool fields = r.frameRate >= 48;
+  timeScale = fields ? int32_t(r.frameRate) * 50 : int32_t(r.frameRate) * 100;
+  show.duration = fields ? r.total / 2 : r.total;
+  return fields;
+}
+
+// Destination rows at 32-bit host addresses, stepping by the host's rowBytes.
+class HostFrameRows : public FrameRows {
+ public:
+  HostFrameRows(HostServices& host, uint32_t base, int32_t rowBytes) : host_(host), base_(base), rowBytes_(rowBytes) {}
+  uint8_t* Row(int i, size_t bytes) override {
+    uint32_t address = base_ + uint32_t(int64_t(i) * rowBytes_);
+    return host_.Address(address, bytes);
+  }
+
+ private:
+  HostServices& host_;
+  uint32_t base_;
+  int32_t rowBytes_;
+};
+
+int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
+  EnsureRuntime();
+  if (!g_show) return 1;
+  Show& show = *g_show;
+  show.workingDepth = 32;
+  TakeFrameRate(show, r);
+  if (r.parameterHandle) {
+    host.LockHandle(r.parameterHandle);
+    if (const uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize))
+      ReadShowRecord(show, block, host_record::kParameterBlockSize, false);
+    host.UnlockHandle(r.parameterHandle);
+  } else {
+    r.parameterHandle = host.NewHandle(host_record::kParameterBlockSize);
+    StoreParameterHandle(host, recordHandle, r.parameterHandle);
+    show.Reset();
+  }
+  int code = g_editor ? g_editor(show) : 1;
+  if (code != 0) return 1;
+  if (r.parameterHandle) {
+    host.LockHandle(r.parameterHandle);
+    if (uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize))
+      WriteShowRecord(show, block, host_record::kParameterBlockSize);
+    host.UnlockHandle(r.parameterHandle);
+  }
+  return 0;
+}
+
+int32_t Render(HostServices& host, HostRecord& r) {
+  const uint8_t* map = host.Block(r.destination, host_record::kPixelMapBytes);
+  if (!map) return 0;
+  int64_t width = int64_t(int32_t(LoadLE32(map + host_record::kBoundsRight))) -
+                  int32_t(LoadLE32(map + host_record::kBoundsLeft));
+  int64_t height = int64_t(int32_t(LoadLE32(map + host_record::kBoundsBottom))) -
+                   int32_t(LoadLE32(map + host_record::kBoundsTop));
+  int32_t rowBytes = int32_t(LoadLE32(map + host_record::kRowBytes));
+  uint32_t base = LoadLE32(map + host_record::kBaseAddress);
+  if (width < kMinimumWidth) return 0;
+
+  EnsureRuntime();
+  if (!g_show) return 0;
+  Show& show = *g_show;
+  bool fields = TakeFrameRate(show, r);
+
+  if (r.parameterHandle) {
+    host.LockHandle(r.parameterHandle);
+    if (const uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize)) {
+      int32_t tag = RecordChangeTag(block, host_record::kParameterBlockSize);
+      bool changed = tag != int32_t(show.changeTag) ||
+                     TruncToInt32(show.track.keys[0].duration) != show.duration;
+      if (changed) ReadShowRecord(show, block, host_record::kParameterBlockSize, false);
+    }
+    host.UnlockHandle(r.parameterHandle);
+  } else {
+    show.Reset();
+  }
+
+  double D = show.track.keys[0].duration;
+  // An empty clip maps every position to the start of the show.
+  double t = r.total != 0 ? (double(r.part) / double(r.total)) * D * 2.0 + 0.5 : 0.0;
+  int32_t t2 = TruncToInt32(t);
+  if (width > PixelBuffer::kMaxSize || height < 1 || height > PixelBuffer::kMaxSize) return 0;
+  HostFrameRows rows(host, base, rowBytes);
+  RenderHostFrame(show, rows, int(width), int(height), t2, fields);
+  return 0;
+}
+
+}  // namespace
+
+uint8_t* HostServices::Block(uint32_t handle, size_t bytes) {
+  if (!handle) return nullptr;
+  const uint8_t* master = Address(handle, 4);
+  if (!master) return nullptr;
+  return Address(LoadLE32(master), bytes);
+}
+
+uint32_t HostServices::BlockAddress(uint32_t handle) {
+  const uint8_t* master = handle ? Address(handle, 4) : nullptr;
+  return master ? LoadLE32(master) : 0;
+}
+
+int32_t HandleEffectRequest(HostServices& host, int32_t selector, uint32_t recordHandle) {
+  HostRecord r;
+  if (!ReadHostRecord(host, recordHandle, r)) return 0;
+  if ((selector & 0xFFFF) == 1) return Setup(host, recordHandle, r);
+  return Render(host, r);
+}
+
+void LibraryAttach(void* module) { g_module = module; }
+
+void LibraryDetach() {
+  if (g_show) {
+    g_show.reset();
+    EndRuntime();
+  }
+}
+
+Show* CurrentShow() { return g_show.get(); }
+
+void SetEditorSession(EditorSession session) { g_editor = session; }
+
+}  // namespace vd
