@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Common/CrossPlatform/MemoryFile.h"
+
 namespace vd {
 
 bool PictureStream::Open(const FileSpec& file, int modeFlags) {
@@ -19,6 +21,27 @@ bool PictureStream::Open(const FileSpec& file, int modeFlags) {
   if (!spec_.HasPath()) return false;
   handle_ = std::fopen(spec_.path, mode);
   return handle_ != nullptr;
+}
+
+bool PictureStream::OpenBytes(const void* data, size_t size) {
+  Close();
+  spec_.Clear();
+  handle_ = OpenMemoryFile(data, size);
+  return handle_ != nullptr;
+}
+
+long PictureStream::Position() const {
+  if (!handle_) return -1;
+  return std::ftell(handle_);
+}
+
+long PictureStream::Length() const {
+  if (!handle_) return -1;
+  long here = std::ftell(handle_);
+  if (here < 0 || std::fseek(handle_, 0, SEEK_END) != 0) return -1;
+  long end = std::ftell(handle_);
+  if (std::fseek(handle_, here, SEEK_SET) != 0) return -1;
+  return end;
 }
 
 bool PictureStream::SetPosition(long offset, int origin) {

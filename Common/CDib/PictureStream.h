@@ -2,6 +2,7 @@
 // files work on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,10 +32,16 @@ class PictureStream {
   PictureStream& operator=(const PictureStream&) = delete;
 
   bool Open(const FileSpec& file, int modeFlags);
+  // Reads bytes in memory as if they were a file (fuzz targets, tests); the spec is cleared.
+  // The bytes must outlive the stream.
+  bool OpenBytes(const void* data, size_t size);
   bool SetPosition(long offset, int origin);
   long Read(void* buffer, long count);
   long Write(const void* buffer, long count);
   void Close();
+  // The current offset and the length of the open file (the position is kept), or -1.
+  long Position() const;
+  long Length() const;
 
   bool IsOpen() const { return handle_ != nullptr; }
   const FileSpec& Spec() const { return spec_; }

@@ -1,0 +1,73 @@
+// Windows bitmap files: uncompressed rows, bottom-up and 4-byte aligned like the buffer's own,
+// so the pixel data goes into the buffer in one read.
+#include <algorithm>
+
+#include "Common/CDib/ReaderSupport.h"
+#include "Common/CDib/Readers.h"
+#include "Common/CrossPlatform/ByteCursor.h"
+
+namespace vd {
+
+namespace {
+
+// File header (14 bytes) and the information header that follows it.
+constexpr size_t kFileHeaderBytes = 14;
+constexpr size_t kInfoHeaderBytes = 40;
+constexpr size_t kFileSizeAt = 2;
+constexpr size_t kPixelOffsetAt = 10;
+constexpr size_t kInfoSizeAt = 14;
+constexpr size_t kWidthAt = 18;
+constexpr size_t kHeightAt = 22;
+constexpr size_t kBitCountAt = 28;
+constexpr size_t kCompressionAt = 30;
+constexpr size_t kColorTableBytes = 256 * 4;
+
+}  // namespace
+
+int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
+  if (!buffer.HasHeader()) return kPictureNoHeader;
+  const int64_t fileLength = stream.Length();
+  if (fileLength < 0 || !stream.SetPosition(0, PictureStream::kFromStart)) return kPictureDamaged;
+
+  uint8_t header[kFileHeaderBytes + kInfoHeaderBytes];
+  if (!ReadExactly(stream, header, long(sizeof header))) return kPictureDamaged;
+  ByteReader h(header, sizeof header);
+  h.Seek(kFileSizeAt);
+  const uint32_t fileSize = h.U32();
+  h.Seek(kPixelOffsetAt);
+  const uint32_t pixelOffset = h.U32();
+  h.Seek(kInfoSizeAt);
+  const uint32_t infoSize = h.U32();
+  h.Seek(kWidthAt);
+  const int32_t width = h.I32();
+  const int32_t height = h.I32();
+  h.Seek(kBitCountAt);
+  const int bits = h.U16();
+  h.Seek(kCompressionAt);
+  const uint32_t compression = h.U32();
+
+  if (compression != 0) return kPictureUnsupportedCompression;
+  if (width > PixelBuffer::kMaxSize || height > PixelBuffer::kMaxSize) return kPictureTooLarge;
+  if (bits < 8) return kPictureTooFewBits;
+  // Depths the buffer cannot hold (48 or 64 bits, or not a bitmap at all) are a damaged file,
+  // not a lack of memory.
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return kPictureDamaged;
+  // A top-down file (negative height) fails here, as a buffer cannot be created for it.
+  if (!buffer.Create(width, height, bits)) return kPictureNoMemory;
+
+  if (bits == 8) {
+    // The colour table follows the information header, whatever that header's version.
+    const int64_t tableAt = int64_t(kFileHeaderBytes) + std::max<uint32_t>(infoSize, kInfoHeaderBytes);
+    if (!SeekWithin(stream, tableAt, fileLength)) return kPictureDamaged;
+    stream.Read(buffer.ColorTable(), long(kColorTableBytes));
+  }
+
+  if (!SeekWithin(stream, pixelOffset, fileLength)) return kPictureDamaged;
+  const int64_t declared = int64_t(fileSize) - int64_t(pixelOffset);
+  const int64_t capacity = int64_t(buffer.RowBytes()) * buffer.Height();
+  const int64_t count = std::clamp<int64_t>(declared, 0, capacity);
+  stream.Read(buffer.Pixels(), long(count));
+  return kPictureOk;
+}
+
+}  // namespace vd

@@ -1,0 +1,15 @@
+// A read-only stdio stream over bytes in memory, so that code written against files (the
+// picture readers) can be driven from a buffer: the fuzz targets and the tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace vd {
+
+// Returns a stream positioned at the first byte, or null. Close it with fclose. Natively the
+// stream reads the caller's bytes in place, so they must outlive it; the Windows backend
+// copies them into a temporary file.
+FILE* OpenMemoryFile(const void* data, size_t size);
+
+}  // namespace vd
