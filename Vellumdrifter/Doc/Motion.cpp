@@ -5,6 +5,7 @@
 
 #include "Common/Utilities/Numbers.h"
 #include "Common/Utilities/Spline.h"
+#include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/PictureCache.h"
 #include "Vellumdrifter/Doc/Show.h"
 
@@ -28,7 +29,12 @@ int DefaultSegmentEase(int kind, int index, int segments) {
 }
 }  // namespace
 
-KeyFrame& WorkingCamera() { return g_workingCamera; }
+KeyFrame& WorkingCamera() {
+  if (EditorLink* link = RegisteredEditorLink()) {
+    if (KeyFrame* camera = link->StageCamera()) return *camera;
+  }
+  return g_workingCamera;
+}
 
 double EvaluatePath(int n, const KeyFrame* keys, int f, int32_t t, bool secondField, int32_t mode) {
   n = std::clamp(n, 1, 64);
@@ -127,7 +133,8 @@ int TrimToDuration(Show& show, int32_t d) {
 void Seek(Show& show, int32_t time, bool redraw) {
   currentTime = std::clamp(time, int32_t(0), std::max(show.duration, int32_t(0)));
   if (!EnsurePicture(show, show.PictureAt(currentTime), true)) return;
-  EvaluateCamera(show, g_workingCamera, show.PictureAt(currentTime), currentTime, false);
+  EvaluateCamera(show, WorkingCamera(), show.PictureAt(currentTime), currentTime, false);
+  if (redraw) RepaintPanesForTime(currentTime);
 }
 
 }  // namespace vd
