@@ -17,7 +17,6 @@ constexpr size_t kFileSizeAt = 2;
 constexpr size_t kPixelOffsetAt = 10;
 constexpr size_t kInfoSizeAt = 14;
 constexpr size_t kWidthAt = 18;
-constexpr size_t kHeightAt = 22;
 constexpr size_t kBitCountAt = 28;
 constexpr size_t kCompressionAt = 30;
 constexpr size_t kColorTableBytes = 256 * 4;
@@ -40,7 +39,7 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
   const uint32_t infoSize = h.U32();
   h.Seek(kWidthAt);
   const int32_t width = h.I32();
-  const int32_t height = h.I32();
+  const int32_t height = h.I32();  // follows the width
   h.Seek(kBitCountAt);
   const int bits = h.U16();
   h.Seek(kCompressionAt);
