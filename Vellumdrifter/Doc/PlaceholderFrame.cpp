@@ -1,12 +1,8 @@
-#include "Common/CDib/PictureLoading.h"
 #include "Vellumdrifter/Doc/Renderer.h"
 
 namespace vd {
 
-bool RenderPlaceholderFrame(PixelBuffer& output) {
-  PixelBuffer placeholder(16, 16, 8);
-  if (!LoadResourceBitmap(placeholder, kPlaceholderBitmap)) return false;
-  return false;
-}
+// The placeholder picture arrives with picture loading; until then there is none to show.
+bool RenderPlaceholderFrame(PixelBuffer& output) { return false; }
 
 }  // namespace vd
