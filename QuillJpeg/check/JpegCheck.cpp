@@ -1,0 +1,35 @@
+// Decodes one JPEG file through the run-time library, as the plug-in does, and prints its
+// size and a hash of its pixels (top row first, blue-green-red, no padding). The native and
+// the Windows build print the same line for the same file; check_wine.sh compares them.
+#include <cstdint>
+#include <cstdio>
+
+#include "Common/CDib/PictureStream.h"
+#include "Common/CDib/PixelBuffer.h"
+#include "Common/JpegDll/JpegAvailable.h"
+#include "Common/JpegDll/JpegReader.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: quilljpeg_check picture.jpg\n");
+    return 2;
+  }
+  vd::FileSpec spec;
+  spec.SetPath(argv[1]);
+  vd::PictureStream stream;
+  if (!stream.Open(spec, vd::PictureStream::kRead)) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 2;
+  }
+  vd::PixelBuffer buffer(0, 0, 0);
+  bool available = vd::JpegAvailable();
+  int result = vd::ReadJpeg(buffer, stream);
+  uint64_t hash = 14695981039346656037ull;
+  for (int y = buffer.Height() - 1; y >= 0; --y) {
+    const uint8_t* p = buffer.Row(y);
+    for (int i = 0; i < buffer.Width() * 3; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  }
+  std::printf("available %d result %d size %dx%d pixels %016llx\n", available ? 1 : 0, result, buffer.Width(),
+              buffer.Height(), (unsigned long long)hash);
+  return result == 0 ? 0 : 1;
+}
