@@ -132,10 +132,7 @@ int32_t Render(HostServices& host, HostRecord& r) {
     show.Reset();
   }
 
-  double D = show.track.keys[0].duration;
-  // An empty clip maps every position to the start of the show.
-  double t = r.total != 0 ? (double(r.part) / double(r.total)) * D * 2.0 + 0.5 : 0.0;
-  int32_t t2 = TruncToInt32(t);
+  int32_t t2 = HostFrameTime(r.part, r.total, show.track.keys[0].duration);
   if (width > PixelBuffer::kMaxSize || height < 1 || height > PixelBuffer::kMaxSize) return 0;
   HostFrameRows rows(host, base, rowBytes);
   RenderHostFrame(show, rows, int(width), int(height), t2, fields);
@@ -143,6 +140,11 @@ int32_t Render(HostServices& host, HostRecord& r) {
 }
 
 }  // namespace
+
+int32_t HostFrameTime(int32_t part, int32_t total, float showDuration) {
+  if (total == 0) return 0;
+  return TruncToInt32((double(part) / double(total)) * double(showDuration) * 2.0 + 0.5);
+}
 
 uint8_t* HostServices::Block(uint32_t handle, size_t bytes) {
   if (!handle) return nullptr;

@@ -52,6 +52,10 @@ class HostServices {
   uint32_t BlockAddress(uint32_t handle);
 };
 
+// The time of a frame in half frames: the clip position mapped onto the show's duration,
+// rounded to the nearest half frame (0 for an empty clip).
+int32_t HostFrameTime(int32_t part, int32_t total, float showDuration);
+
 // Answers one xEffect call: selector 1 opens the editor, anything else renders a frame.
 int32_t HandleEffectRequest(HostServices& host, int32_t selector, uint32_t recordHandle);
 

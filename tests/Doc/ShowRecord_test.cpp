@@ -1,0 +1,279 @@
+#include "Vellumdrifter/Doc/ShowRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Common/CrossPlatform/ByteCursor.h"
+#include "TestSupport.h"
+#include "Vellumdrifter/Doc/Show.h"
+
+namespace vd {
+namespace {
+
+class ShowRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    timeScale = 2997;
+    show.duration = 300;
+    show.pictureCount = 1;
+    show.track.file.SetPath("pictures/harbour.bmp");
+    show.track.keyCount = 3;
+    for (int i = 0; i < 3; ++i) {
+      KeyFrame& k = show.track.keys[i];
+      k = KeyFrame();
+      k.centerX = 1000.0f + 500 * i;
+      k.centerY = 800.0f;
+      k.width = 2000.0f - 300 * i;
+      k.height = 1500.0f;
+      k.roll = i == 2 ? 12.5f : 0;
+      k.time = 100 * i;
+    }
+    show.track.keys[1].ease = 3020.0f;
+    show.matteColor = 0x123456;
+    show.borderSize = 7;
+    show.preBlur = 1;
+    show.contrastBrightness = (60 << 8) | 40;
+  }
+
+  std::vector<uint8_t> Write() {
+    std::vector<uint8_t> b(8192, 0);
+    int32_t size = WriteShowRecord(show, b.data(), b.size());
+    b.resize(size_t(size - 4));
+    return b;
+  }
+
+  Show show;
+};
+
+// The same record with every number in the other byte order.
+std::vector<uint8_t> Swapped(const std::vector<uint8_t>& le) {
+  std::vector<uint8_t> b = le;
+  auto swap4 = [&](size_t at) { StoreLE32(b.data() + at, SwapWord(LoadLE32(le.data() + at))); };
+  auto swap2 = [&](size_t at) { StoreLE16(b.data() + at, SwapHalf(LoadLE16(le.data() + at))); };
+  swap2(0);
+  swap2(2);
+  swap4(4);
+  int32_t n = int32_t(LoadLE32(le.data() + 270));
+  swap4(270);
+  for (int k = 0; k < n; ++k) {
+    size_t at = 274 + size_t(k) * 56;
+    for (int f = 0; f < 13; ++f) swap4(at + 4 * f);
+    swap2(at + 52);
+    swap2(at + 54);
+  }
+  size_t t = le.size() - 16;
+  swap4(t);
+  swap4(t + 4);
+  swap4(t + 8);
+  swap2(t + 12);
+  swap2(t + 14);
+  return b;
+}
+
+TEST_F(ShowRecordTest, RoundTripBothByteOrders) {
+  std::vector<uint8_t> rec = Write();
+  EXPECT_EQ(rec.size(), 8u + 266 + 3 * 56 + 16);
+  EXPECT_EQ(LoadLE16(rec.data()), 0x1234);
+  EXPECT_EQ(int16_t(LoadLE16(rec.data() + 2)), show.changeTag);
+  EXPECT_FALSE(show.modified);
+  for (const auto& bytes : {rec, Swapped(rec)}) {
+    Show back;
+    back.duration = 300;
+    ASSERT_EQ(ReadShowRecord(back, bytes.data(), bytes.size(), false), 1);
+    EXPECT_STREQ(back.track.file.path, "pictures/harbour.bmp");
+    ASSERT_EQ(back.track.keyCount, 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(back.track.keys[i].centerX, show.track.keys[i].centerX);
+      EXPECT_EQ(back.track.keys[i].width, show.track.keys[i].width);
+      EXPECT_EQ(back.track.keys[i].time, show.track.keys[i].time);
+      EXPECT_EQ(back.track.keys[i].roll, show.track.keys[i].roll);
+    }
+    EXPECT_EQ(back.track.keys[0].ease, 0.0f);     // the default code reads back as "follow the show"
+    EXPECT_EQ(back.track.keys[1].ease, 3020.0f);  // an explicit code stays
+    EXPECT_EQ(back.track.keys[0].formatVersion, 110.0f);
+    EXPECT_EQ(back.matteColor, 0x123456);
+    EXPECT_EQ(back.borderSize, 7);
+    EXPECT_EQ(back.preBlur, 1);
+    EXPECT_EQ(back.contrastBrightness, (60 << 8) | 40);
+    EXPECT_EQ(back.changeTag, show.changeTag);
+    EXPECT_TRUE(back.preparedPicture.useRotation);  // key 2 rolls
+  }
+}
+
+TEST_F(ShowRecordTest, DefaultEaseWrittenAsCodeAndComparedOnRead) {
+  show.easeType = 2 | 16;
+  std::vector<uint8_t> rec = Write();
+  EXPECT_EQ(BitsToFloat(LoadLE32(rec.data() + 274 + 32)), 3001.0f);
+  Show same;
+  same.easeType = 2 | 16;
+  ReadShowRecord(same, rec.data(), rec.size(), false);
+  EXPECT_EQ(same.track.keys[0].ease, 0.0f);
+  Show other;  // the user's default changed in between: the key keeps the explicit code
+  other.easeType = 0;
+  ReadShowRecord(other, rec.data(), rec.size(), false);
+  EXPECT_EQ(other.track.keys[0].ease, 3001.0f);
+}
+
+TEST_F(ShowRecordTest, OneKeyGainsSecondKeyOneSecondLater) {
+  show.track.keyCount = 1;
+  for (int32_t scale : {2997, 3000}) {
+    timeScale = scale;
+    show.track.keyCount = 1;
+    std::vector<uint8_t> rec = Write();
+    EXPECT_EQ(show.track.keyCount, 2);
+    EXPECT_EQ(show.track.keys[1].time, 30);
+    Show back;
+    back.duration = 300;
+    ReadShowRecord(back, rec.data(), rec.size(), false);
+    EXPECT_EQ(back.track.keyCount, 2);
+  }
+}
+
+TEST_F(ShowRecordTest, OlderVersionsAndClampedBorder) {
+  struct Case { float version; int32_t border; int32_t expectBorder; int32_t expectCb; int32_t expectMatte; };
+  const Case cases[] = {
+      {110.0f, 250, 100, (60 << 8) | 40, 0x123456},
+      {110.0f, -7, -1, (60 << 8) | 40, 0x123456},
+      {100.0f, 5, 5, 12850, 0x123456},
+      {90.0f, 5, 0, 12850, 0x777},
+  };
+  for (const Case& c : cases) {
+    show.borderSize = c.border;
+    std::vector<uint8_t> rec = Write();
+    StoreLE32(rec.data() + 274 + 4, FloatToBits(c.version));
+    Show back;
+    back.duration = 300;
+    back.matteColor = 0x777;
+    back.contrastBrightness = 1;
+    ReadShowRecord(back, rec.data(), rec.size(), false);
+    EXPECT_EQ(back.borderSize, c.expectBorder) << c.version;
+    EXPECT_EQ(back.contrastBrightness, c.expectCb) << c.version;
+    EXPECT_EQ(back.matteColor, c.expectMatte) << c.version;
+  }
+}
+
+TEST_F(ShowRecordTest, HeaderAndTrailerOnlyKeepsKeys) {
+  show.pictureCount = 0;
+  std::vector<uint8_t> rec = Write();
+  EXPECT_EQ(rec.size(), 8u + 16);
+  Show back;
+  back.track.keys[0].formatVersion = 110.0f;
+  back.track.keys[0].centerX = 77;
+  ASSERT_EQ(ReadShowRecord(back, rec.data(), rec.size(), false), 1);
+  EXPECT_EQ(back.track.keys[0].centerX, 77);
+  EXPECT_EQ(back.matteColor, 0x123456);
+}
+
+TEST_F(ShowRecordTest, SoundBlockTravels) {
+  show.soundTrack.SetPath("music/theme.wav");
+  std::vector<uint8_t> withPicture = Write();
+  EXPECT_EQ(withPicture.size(), 8u + 266 + 3 * 56 + 266 + 16);
+  Show back;
+  back.duration = 300;
+  ReadShowRecord(back, withPicture.data(), withPicture.size(), false);
+  EXPECT_STREQ(back.soundTrack.path, "music/theme.wav");
+  EXPECT_EQ(back.borderSize, 7);
+
+  show.pictureCount = 0;
+  std::vector<uint8_t> soundOnly = Write();
+  Show s;
+  s.track.file.SetPath("old.bmp");
+  s.track.keys[0].formatVersion = 110.0f;
+  ReadShowRecord(s, soundOnly.data(), soundOnly.size(), false);
+  EXPECT_STREQ(s.soundTrack.path, "music/theme.wav");
+  EXPECT_STREQ(s.track.file.path, "");
+  EXPECT_EQ(s.matteColor, 0x123456);
+}
+
+TEST_F(ShowRecordTest, LargestShowWithSoundFitsParameterBlockWithoutSound) {
+  show.track.keyCount = 64;
+  for (int i = 0; i < 64; ++i) show.track.keys[i].time = i;
+  show.soundTrack.SetPath("music/theme.wav");
+  std::vector<uint8_t> block(4096, 0xEE);
+  std::vector<uint8_t> guard(block);
+  int32_t size = WriteShowRecord(show, block.data(), 4096);
+  EXPECT_EQ(size, 3874 + 4);
+  EXPECT_STREQ(show.soundTrack.path, "music/theme.wav");  // the show keeps its reference
+  std::vector<uint8_t> big(8192, 0);
+  EXPECT_EQ(WriteShowRecord(show, big.data(), big.size()), 4140 + 4);
+  EXPECT_EQ(WriteShowRecord(show, big.data(), 20), 0);
+}
+
+TEST_F(ShowRecordTest, RescaleAndTrimOnRead) {
+  show.duration = 100;
+  show.track.keys[1].time = 40;
+  show.track.keys[2].time = 100;
+  std::vector<uint8_t> rec = Write();
+  Show stretched;
+  stretched.rescaleShow = true;
+  stretched.duration = 200;
+  ReadShowRecord(stretched, rec.data(), rec.size(), false);
+  EXPECT_EQ(stretched.track.keys[1].time, 80);
+  EXPECT_EQ(stretched.track.keys[2].time, 200);
+  Show held;
+  held.duration = 200;
+  ReadShowRecord(held, rec.data(), rec.size(), false);
+  EXPECT_EQ(held.track.keys[2].time, 100);
+  Show cut;
+  cut.duration = 50;
+  ReadShowRecord(cut, rec.data(), rec.size(), false);
+  EXPECT_EQ(cut.track.keyCount, 3);
+  EXPECT_EQ(cut.track.keys[2].time, 50);
+}
+
+TEST_F(ShowRecordTest, BadRecordsNeverReadPastTheirBytes) {
+  std::vector<uint8_t> rec = Write();
+  Show target;
+  target.track.keys[0].centerX = 4242;
+  // Wrong magic, too short, cut inside the file reference: refused, show unchanged.
+  std::vector<uint8_t> bad = rec;
+  bad[0] = 0x99;
+  EXPECT_EQ(ReadShowRecord(target, bad.data(), bad.size(), false), 0);
+  EXPECT_EQ(ReadShowRecord(target, rec.data(), 0, false), 0);
+  EXPECT_EQ(ReadShowRecord(target, nullptr, 100, false), 0);
+  for (size_t cut : {size_t(5), size_t(100), size_t(273), size_t(300)})
+    EXPECT_EQ(ReadShowRecord(target, rec.data(), cut, false), 0) << cut;
+  EXPECT_EQ(target.track.keys[0].centerX, 4242);
+  // Cut inside the keys: the whole keys that are there are read.
+  std::vector<uint8_t> two(rec.begin(), rec.begin() + 274 + 2 * 56 + 10);
+  ASSERT_EQ(ReadShowRecord(target, two.data(), two.size(), false), 1);
+  EXPECT_EQ(target.track.keyCount, 2);
+  // A key count far above 64 and a size far beyond the bytes.
+  std::vector<uint8_t> huge = rec;
+  StoreLE32(huge.data() + 270, 100000);
+  StoreLE32(huge.data() + 4, 0x7FFFFFF0);
+  ASSERT_EQ(ReadShowRecord(target, huge.data(), huge.size(), false), 1);
+  EXPECT_EQ(target.track.keyCount, 3);
+  StoreLE32(huge.data() + 270, uint32_t(-5));
+  EXPECT_EQ(ReadShowRecord(target, huge.data(), huge.size(), false), 0);
+}
+
+TEST_F(ShowRecordTest, ShowFileLengthEqualsSizeField) {
+  FileSpec file;
+  file.SetPath((vdtest::ScratchDir() + "/move.vdx").c_str());
+  ASSERT_TRUE(SaveShowFile(show, file));
+  FILE* f = std::fopen(file.path, "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> bytes(10000);
+  size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  EXPECT_EQ(n, LoadLE32(bytes.data() + 4));
+  Show loaded;
+  loaded.duration = 300;
+  ASSERT_EQ(LoadShowFile(loaded, file, false), 1);
+  EXPECT_EQ(loaded.track.keyCount, 3);
+  EXPECT_STREQ(loaded.showFile.path, file.path);
+  // A file that is no show is refused and the current show kept.
+  FileSpec junk;
+  junk.SetPath(vdtest::WriteScratchFile("junk.vdx", "not a show at all").c_str());
+  EXPECT_EQ(LoadShowFile(loaded, junk, false), 0);
+  EXPECT_EQ(loaded.track.keyCount, 3);
+  FileSpec missing;
+  missing.SetPath("/nonexistent/dir/x.vdx");
+  EXPECT_EQ(LoadShowFile(loaded, missing, false), 0);
+}
+
+}  // namespace
+}  // namespace vd
