@@ -17,6 +17,10 @@ bool AskYesNo(const char* text, const char* caption);
 // 1 for Yes, 0 for No, -1 otherwise.
 int AskYesNoCancel(const char* text, const char* caption);
 
+// In place: keeps path up to and including its last backslash or colon (the first character is
+// never taken for one); a path without either becomes empty.
+void FolderOfPath(char* path);
+
 // Native backend only: what the boxes showed, and the answers they will give.
 namespace headless {
 std::vector<std::string>& MessageLog();
