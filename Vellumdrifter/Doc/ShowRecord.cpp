@@ -37,12 +37,7 @@ void WriteKey(ByteWriter& w, const KeyFrame& k) {
   w.Bytes(bytes, sizeof bytes);
 }
 
-struct Trailer {
-  int32_t matteColor, borderSize, preBlur;
-  int16_t videoColors, contrastBrightness;
-};
-
-bool ReadTrailer(ByteReader& r, size_t at, Trailer& t) {
+bool ReadTrailer(ByteReader& r, size_t at, ShowRecordTrailer& t) {
   if (!r.Seek(at)) return false;
   t.matteColor = r.I32();
   t.borderSize = r.I32();
@@ -115,21 +110,7 @@ int32_t RecordChangeTag(const uint8_t* bytes, size_t length) {
   return -1;
 }
 
-namespace {
-
-// What a record holds, read and checked before anything of the show changes.
-struct ParsedRecord {
-  int16_t tag = 0;
-  bool hasPictureBlock = false;
-  FileSpec file, sound;
-  bool soundFound = false;
-  int32_t keyCount = 0;  // as the record says; keys holds the ones that were there
-  std::vector<KeyFrame> keys;
-  bool haveTrailer = false;
-  Trailer trailer{};
-};
-
-bool ParseShowRecord(const uint8_t* bytes, size_t length, ParsedRecord& p) {
+bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& p) {
   if (!bytes || length < kHeaderBytes) return false;
   uint16_t magic = LoadLE16(bytes);
   if (magic != kMagic && magic != kSwappedMagic) return false;
@@ -178,7 +159,9 @@ bool ParseShowRecord(const uint8_t* bytes, size_t length, ParsedRecord& p) {
   return true;
 }
 
-void ApplyShowRecord(Show& show, const ParsedRecord& p, bool seek) {
+namespace {
+
+void ApplyShowRecord(Show& show, const ShowRecordContents& p, bool seek) {
   show.contrastBrightness = 12850;
   show.borderSize = 0;
   show.preBlur = 0;
@@ -203,7 +186,7 @@ void ApplyShowRecord(Show& show, const ParsedRecord& p, bool seek) {
 
   float v = show.track.keys[0].formatVersion;
   if (p.haveTrailer && v > 90.0f) {
-    const Trailer& t = p.trailer;
+    const ShowRecordTrailer& t = p.trailer;
     show.matteColor = t.matteColor;
     show.borderSize = t.borderSize >= 100 ? 100 : t.borderSize < 0 ? -1 : t.borderSize;
     show.preBlur = t.preBlur;
@@ -227,7 +210,7 @@ void ApplyShowRecord(Show& show, const ParsedRecord& p, bool seek) {
 }  // namespace
 
 int ReadShowRecord(Show& show, const uint8_t* bytes, size_t length, bool seek) {
-  ParsedRecord parsed;
+  ShowRecordContents parsed;
   if (!ParseShowRecord(bytes, length, parsed)) return 0;
   ApplyShowRecord(show, parsed, seek);
   return 1;
@@ -240,7 +223,7 @@ int LoadShowFile(Show& show, const FileSpec& file, bool seek) {
   long n = stream.Read(buffer.data(), long(kShowFileReadLimit));
   stream.Close();
   // A file that holds no show is refused before the current show is given up.
-  ParsedRecord parsed;
+  ShowRecordContents parsed;
   if (n <= 0 || !ParseShowRecord(buffer.data(), size_t(n), parsed)) return 0;
   show.Reset();
   ApplyShowRecord(show, parsed, seek);

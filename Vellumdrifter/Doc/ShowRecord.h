@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Common/CrossPlatform/FileSpec.h"
+#include "Vellumdrifter/Doc/KeyFrame.h"
 
 namespace vd {
 
@@ -28,6 +30,27 @@ constexpr size_t kShowFileReadLimit = 32765;
 // out of the record (the show keeps it). Changes the show: a one-key move gains a second
 // key one second later, the first key carries the format version and duration.
 int32_t WriteShowRecord(Show& show, uint8_t* dest, size_t capacity);
+
+struct ShowRecordTrailer {
+  int32_t matteColor, borderSize, preBlur;
+  int16_t videoColors, contrastBrightness;
+};
+
+// What a record holds, read and checked before anything of a show changes.
+struct ShowRecordContents {
+  int16_t tag = 0;
+  bool hasPictureBlock = false;
+  FileSpec file, sound;
+  bool soundFound = false;
+  int32_t keyCount = 0;  // as the record says; keys holds the whole ones that were there
+  std::vector<KeyFrame> keys;
+  bool haveTrailer = false;
+  ShowRecordTrailer trailer{};
+};
+
+// False when the bytes hold no record (wrong magic, too short, a picture block without a
+// whole key). Reads nothing outside the bytes.
+bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& contents);
 
 // 1 when a record was read into the show, 0 (show unchanged) when the bytes hold no record.
 int ReadShowRecord(Show& show, const uint8_t* bytes, size_t length, bool seek);

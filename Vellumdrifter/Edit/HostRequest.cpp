@@ -176,6 +176,11 @@ void LibraryDetach() {
 
 Show* CurrentShow() { return g_show.get(); }
 
+Show* StartShow() {
+  EnsureRuntime();
+  return g_show.get();
+}
+
 void SetEditorSession(EditorSession session) { g_editor = session; }
 
 }  // namespace vd

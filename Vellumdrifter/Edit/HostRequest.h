@@ -65,6 +65,9 @@ void LibraryDetach();
 
 // The process-wide show, null before the first request.
 Show* CurrentShow();
+// Starts the runtime and makes the show if they do not exist yet, as every request does;
+// the command-line tool uses it to set options before its first frame.
+Show* StartShow();
 
 // Where the editor plugs in: runs the editor on the show and returns the quit code (0 =
 // apply, 1 = leave without applying). With none registered a setup request applies nothing.
