@@ -1,8 +1,14 @@
+#include "Common/CDib/PictureLoading.h"
+#include "Common/CDib/ScaleWithBorder.h"
 #include "Vellumdrifter/Doc/Renderer.h"
 
 namespace vd {
 
-// The placeholder picture arrives with picture loading; until then there is none to show.
-bool RenderPlaceholderFrame(PixelBuffer& output) { return false; }
+bool RenderPlaceholderFrame(PixelBuffer& output) {
+  PixelBuffer placeholder(16, 16, 8);
+  if (!LoadResourceBitmap(placeholder, kPlaceholderBitmap)) return false;
+  ScaleWithBorder(placeholder, &output, 0, 0);
+  return true;
+}
 
 }  // namespace vd

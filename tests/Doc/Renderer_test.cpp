@@ -174,3 +174,28 @@ TEST(BlendFrames, AlphaOnlyBetweenTwo32BitBuffers) {
 
 }  // namespace
 }  // namespace vd
+
+namespace vd {
+namespace {
+
+TEST_F(RendererTest, MissingPictureQuietlyRendersPlaceholderEverywhere) {
+  show.lastLoadResult = 2;
+  show.showPicError = false;
+  std::vector<uint8_t> a = Frame(0, 0, true, 320, 240);
+  std::vector<uint8_t> b = Frame(77, 2, false, 320, 240);
+  EXPECT_EQ(a, b);  // neither time nor keys play a part
+  bool black = false, white = false;
+  for (size_t i = 0; i < a.size(); i += 4) {
+    EXPECT_EQ(a[i + 3], 0);  // a 24-bit picture scaled into a 32-bit frame
+    ASSERT_TRUE((a[i] == 0 && a[i + 1] == 0 && a[i + 2] == 0) || (a[i] == 255 && a[i + 1] == 255 && a[i + 2] == 255));
+    black |= a[i] == 0;
+    white |= a[i] == 255;
+  }
+  EXPECT_TRUE(black && white);
+  // With errors shown, the show's own picture renders.
+  show.showPicError = true;
+  EXPECT_NE(Frame(0, 0, true, 320, 240), a);
+}
+
+}  // namespace
+}  // namespace vd
