@@ -1,5 +1,7 @@
 #include "Common/CDib/PictureOptions.h"
 
+#include <algorithm>
+
 #include "Common/Utilities/ColorConvert.h"
 #include "Common/Utilities/Numbers.h"
 
@@ -60,14 +62,18 @@ void TintPicture(PixelBuffer& buffer, int32_t colour) {
   const int step = OptionPixelBytes(buffer);
   if (!step) return;
   const Hls tint = RgbToHls(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
-  // The result depends on the pixel's lightness alone.
-  Rgb byLightness[241];
-  for (int l = 0; l <= 240; ++l) byLightness[l] = HlsToRgb(tint.hue, l, tint.saturation);
+  // The result depends on the pixel's lightness alone, and lightness on the sum of its
+  // largest and smallest component: one table entry per sum.
+  Rgb bySum[511];
+  for (int sum = 0; sum <= 510; ++sum) {
+    const int low = sum / 2;
+    bySum[sum] = HlsToRgb(tint.hue, RgbToHls(sum - low, low, low).luminance, tint.saturation);
+  }
   for (int r = 0; r < buffer.Height(); ++r) {
     uint8_t* p = buffer.Row(r);
     for (int x = 0; x < buffer.Width(); ++x, p += step) {
-      const int l = RgbToHls(p[2], p[1], p[0]).luminance;
-      const Rgb v = l >= 0 && l <= 240 ? byLightness[l] : HlsToRgb(tint.hue, l, tint.saturation);
+      const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
+      const Rgb& v = bySum[high + low];
       p[0] = uint8_t(v.blue);
       p[1] = uint8_t(v.green);
       p[2] = uint8_t(v.red);

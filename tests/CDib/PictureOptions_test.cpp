@@ -1,5 +1,7 @@
 #include "Common/CDib/PictureOptions.h"
 
+#include "Common/Utilities/ColorConvert.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,6 +49,33 @@ TEST(PictureOptions, DepthsBelowTwentyFourBitsAreLeftAlone) {
   AdjustContrastBrightness(b, 100, 0);
   MakeVideoSafe(b);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.Pixels()), before.size()), before);
+}
+
+// Each pixel becomes the tint's hue and saturation at the pixel's own lightness.
+TEST(TintPicture, KeepsEachPixelsLightnessInTheTintsHue) {
+  const int32_t tints[] = {0x0000FF, 0x3070C0, 0xFFFFFF, 0x000000, 0x10E020};
+  for (int32_t tint : tints) {
+    PixelBuffer b(64, 64, 32);
+    uint32_t seed = uint32_t(tint) + 7;
+    for (size_t i = 0; i < b.RowBytes() * 64; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      b.Pixels()[i] = uint8_t(seed >> 24);
+    }
+    PixelBuffer original(64, 64, 32);
+    b.CopyTo(&original, false);
+    TintPicture(b, tint);
+    const Hls t = RgbToHls(tint & 255, (tint >> 8) & 255, (tint >> 16) & 255);
+    for (int r = 0; r < 64; ++r)
+      for (int x = 0; x < 64; ++x) {
+        const uint8_t* in = original.Row(r) + x * 4;
+        const uint8_t* out = b.Row(r) + x * 4;
+        const Rgb want = HlsToRgb(t.hue, RgbToHls(in[2], in[1], in[0]).luminance, t.saturation);
+        ASSERT_EQ(out[0], want.blue) << x << "," << r;
+        ASSERT_EQ(out[1], want.green) << x << "," << r;
+        ASSERT_EQ(out[2], want.red) << x << "," << r;
+        ASSERT_EQ(out[3], in[3]);
+      }
+  }
 }
 
 TEST(AdjustContrastBrightness, GainAndOffsetInSinglePrecision) {

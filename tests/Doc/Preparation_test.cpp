@@ -145,6 +145,22 @@ TEST_F(PreparationTest, SilentFailureGoesOnWithThePlaceholder) {
   EXPECT_TRUE(headless::MessageLog().empty());
 }
 
+TEST_F(PreparationTest, PreparedPictureTooLargeKeepsTheOldPictureAndKeys) {
+  // A full border on 4100 pixels makes 8200, wider than a buffer can be.
+  FileSpec file = Picture("wide.tga", 4100, 1, "\1\1\1");
+  show->borderSize = 100;
+  show->track.keys[0].width = 123;
+  show->LoadPicture(file, 0, 0);
+  EXPECT_EQ(headless::MessageLog(), std::vector<std::string>{"Not Enough Memory to load Image"});
+  EXPECT_EQ(show->preparedPicture.Width(), 8);  // as Reset made it
+  EXPECT_EQ(show->lastLoadResult, 1);
+  EXPECT_EQ(show->pictureCount, 1);
+  EXPECT_STREQ(show->track.file.path, file.path);
+  EXPECT_EQ(show->track.keys[0].width, 123.0f);
+  EXPECT_FALSE(show->modified);
+  EXPECT_EQ(CurrentCursorShape(), kCursorArrow);
+}
+
 TEST_F(PreparationTest, AlphaIsKeptOnlyWhenNotIgnored) {
   FileSpec file = Picture("alpha.tga", 3, 3, std::string("\x10\x20\x30\x4D", 4));
   show->ignoreAlpha = false;
