@@ -77,10 +77,11 @@ open(f"{out}/pil-topdown.bmp", "wb").write(data)
 PY
 
 # --- Targa -----------------------------------------------------------------------------
-im "$rgb" -compress none TGA:"$tga/im-24.tga"              # top-left origin
-im "$rgba" -compress none TGA:"$tga/im-32.tga"
-im "$rgb" -compress none -colorspace gray TGA:"$tga/im-grey8.tga"
-im "$rgb" -compress none -type palette TGA:"$tga/im-map8.tga"   # colour map skipped
+# ImageMagick writes its rows in the order it holds them; told so, it marks them top-left.
+im "$rgb" -orient TopLeft -compress none TGA:"$tga/im-24.tga"
+im "$rgba" -orient TopLeft -compress none TGA:"$tga/im-32.tga"
+im "$rgb" -orient TopLeft -compress none -colorspace gray TGA:"$tga/im-grey8.tga"
+im "$rgb" -orient TopLeft -compress none -type palette TGA:"$tga/im-map8.tga"   # colour map skipped
 im "$rgb" -compress RLE TGA:"$tga/im-rle24.tga"            # image type 10
 "$py" - "$png" "$tga" <<'PY'
 import struct, sys

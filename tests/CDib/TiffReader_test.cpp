@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "ReaderTests.h"
+
+namespace vdtest {
+namespace {
+
+using vd::PixelBuffer;
+
+struct Entry {
+  unsigned tag, type;
+  uint32_t count, value;
+};
+
+// Header, then the directory at offset 8, then whatever follows (offset 10 + 12 × entries + 4).
+Bytes TiffFile(bool big, const std::vector<Entry>& entries) {
+  Bytes b(big);
+  b.Text(big ? "MM" : "II").U16(42).U32(8).U16(unsigned(entries.size()));
+  for (const Entry& e : entries) {
+    b.U16(e.tag).U16(e.type).U32(e.count);
+    if (e.type == 3) b.U16(e.value).U16(0);
+    else b.U32(e.value);
+  }
+  b.U32(0);
+  return b;
+}
+size_t DataAt(size_t entries) { return 10 + 12 * entries + 4; }
+
+TEST(TiffReader, FilesWrittenByTools) {
+  struct Case {
+    const char* name;
+    int code;
+    int bits, width, height;
+    bool alpha;
+  } cases[] = {
+      {"im-le-rgb.tif", vd::kPictureOk, 24, 7, 5, false},
+      {"im-be-rgb.tif", vd::kPictureOk, 24, 7, 5, false},
+      {"im-rgba.tif", vd::kPictureOk, 32, 7, 5, true},
+      {"pil-rgb.tif", vd::kPictureOk, 24, 7, 5, false},
+      {"tiffcp-le-strips2.tif", vd::kPictureOk, 24, 7, 5, false},      // strips of 2 + 2 + 1 rows
+      {"tiffcp-be-3strips.tif", vd::kPictureOk, 24, 7, 40, false},     // 16 + 16 + 8 rows
+      {"tiffcp-far-directory.tif", vd::kPictureOk, 24, 40, 40, false},  // directory after 4 KB
+      {"im-lzw.tif", vd::kPictureUnsupportedCompression},  // compression tag after the sizes
+  };
+  for (const Case& c : cases) {
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadPath(vd::ReadTiff, buffer, CorpusPath("fuzz_tiff", c.name)), c.code) << c.name;
+    if (c.code != vd::kPictureOk) continue;
+    EXPECT_EQ(buffer.BitCount(), c.bits) << c.name;
+    ExpectPattern(buffer, c.width, c.height, c.alpha, c.name);
+  }
+}
+
+TEST(TiffReader, GreyAndCroppedFiles) {
+  PixelBuffer grey(16, 16, 8);
+  ASSERT_EQ(ReadPath(vd::ReadTiff, grey, CorpusPath("fuzz_tiff", "im-grey.tif")), vd::kPictureOk);
+  EXPECT_EQ(grey.BitCount(), 8);
+  // Grey levels rise with both red and green of the pattern: the top-left is the darkest.
+  EXPECT_LT(PixelAt(grey, 0, 0)[0], PixelAt(grey, 6, 4)[0]);
+
+  PixelBuffer cropped(16, 16, 8);
+  ASSERT_EQ(ReadPath(vd::ReadTiff, cropped, CorpusPath("fuzz_tiff", "tiffcrop-4x3.tif")), vd::kPictureOk);
+  EXPECT_EQ(cropped.Width(), 4);
+  EXPECT_EQ(cropped.Height(), 3);
+  // The crop is a piece of the pattern: each pixel's right neighbour has 40 more red.
+  EXPECT_EQ(ColourAt(cropped, 1, 0).red - ColourAt(cropped, 0, 0).red, 40);
+  EXPECT_EQ(ColourAt(cropped, 0, 1).green - ColourAt(cropped, 0, 0).green, 50);
+}
+
+TEST(TiffReader, SixteenBitSamplesAreTakenAsBytes) {
+  // Bits per sample are not looked at: the picture loads with the width of 8-bit samples.
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadPath(vd::ReadTiff, buffer, CorpusPath("fuzz_tiff", "im-16bit.tif")), vd::kPictureOk);
+  EXPECT_EQ(buffer.BitCount(), 24);
+  EXPECT_EQ(buffer.Width(), 7);
+}
+
+TEST(TiffReader, FirstPixelRedIsTheLastRowsFirstPixel) {
+  for (bool big : {false, true}) {
+    Bytes b = TiffFile(big, {{256, 3, 1, 2}, {257, 3, 1, 2}, {273, 4, 1, uint32_t(DataAt(3))}});
+    b.U8(255).U8(0).U8(0).Fill(9, 7);
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), vd::kPictureOk) << big;
+    const uint8_t* top = buffer.Row(1);
+    EXPECT_EQ(top[0], 0);
+    EXPECT_EQ(top[1], 0);
+    EXPECT_EQ(top[2], 255);
+  }
+}
+
+TEST(TiffReader, DefaultsWithoutTags) {
+  // Without any tag: 32 x 32 at 24 bits, one strip at offset 1.
+  Bytes b = TiffFile(false, {});
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), vd::kPictureOk);
+  EXPECT_EQ(buffer.Width(), 32);
+  EXPECT_EQ(buffer.Height(), 32);
+  EXPECT_EQ(buffer.BitCount(), 24);
+  // The top row starts with file bytes 1, 2, 3 ('I', 42, 0), blue and red exchanged.
+  EXPECT_EQ(buffer.Row(31)[0], 0);
+  EXPECT_EQ(buffer.Row(31)[1], 42);
+  EXPECT_EQ(buffer.Row(31)[2], 'I');
+}
+
+TEST(TiffReader, TwoShortStripOffsetsInsideTheEntry) {
+  // A 1 x 2 grey picture, one row per strip, the two offsets held in the entry itself.
+  const size_t data = DataAt(5);
+  Bytes b = TiffFile(true, {{256, 3, 1, 1}, {257, 3, 1, 2}, {273, 3, 2, 0}, {277, 3, 1, 1}, {278, 3, 1, 1}});
+  // Entry 3 (StripOffsets) value field: offsets data + 1 and data.
+  const size_t field = 10 + 12 * 2 + 8;
+  std::vector<uint8_t> bytes = b.Data();
+  bytes[field] = 0, bytes[field + 1] = uint8_t(data + 1), bytes[field + 2] = 0, bytes[field + 3] = uint8_t(data);
+  bytes.push_back(20);
+  bytes.push_back(10);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, bytes), vd::kPictureOk);
+  EXPECT_EQ(PixelAt(buffer, 0, 0)[0], 10);
+  EXPECT_EQ(PixelAt(buffer, 0, 1)[0], 20);
+}
+
+TEST(TiffReader, RefusedDirectories) {
+  // Each directory is followed by an offsets array of two strips: one inside the file and one
+  // far outside it.
+  const uint32_t data = uint32_t(DataAt(4));
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    int code;
+  } cases[] = {
+      {"wide", {{256, 4, 1, 9000}, {259, 3, 1, 5}}, vd::kPictureTooLarge},
+      {"tall", {{257, 3, 1, 8193}}, vd::kPictureTooLarge},
+      {"lzw", {{259, 3, 1, 5}, {256, 4, 1, 9000}}, vd::kPictureUnsupportedCompression},
+      {"five samples", {{277, 3, 1, 5}}, vd::kPictureUnsupportedCompression},
+      {"no samples", {{277, 3, 1, 0}}, vd::kPictureDamaged},
+      {"zero width", {{256, 3, 1, 0}}, vd::kPictureDamaged},
+      {"strip outside the file", {{256, 3, 1, 1}, {257, 3, 1, 1}, {273, 4, 1, 100000}}, vd::kPictureDamaged},
+      {"offsets array outside the file", {{256, 3, 1, 1}, {257, 3, 1, 4}, {273, 4, 4, 100000}}, vd::kPictureDamaged},
+      {"strip of the array outside the file", {{256, 3, 1, 1}, {257, 3, 1, 4}, {273, 4, 2, data}, {278, 3, 1, 2}},
+       vd::kPictureDamaged},
+  };
+  for (const Case& c : cases) {
+    Bytes b = TiffFile(false, c.entries);
+    b.U32(uint32_t(DataAt(c.entries.size()))).U32(200000).Fill(16, 1);
+    PixelBuffer buffer(16, 16, 8);
+    EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), c.code) << c.what;
+  }
+}
+
+TEST(TiffReader, DirectoryMustFitItsWindow) {
+  PixelBuffer buffer(16, 16, 8);
+  // 400 entries from offset 8 run past the 4096-byte window.
+  Bytes many(false);
+  many.Text("II").U16(42).U32(8).U16(400).Fill(400 * 12 + 4, 0);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, many.Data()), vd::kPictureDamaged);
+  // A directory cut by the end of the file.
+  Bytes cut(false);
+  cut.Text("II").U16(42).U32(8).U16(3).Fill(20, 0);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, cut.Data()), vd::kPictureDamaged);
+  // A directory offset past the end of the file.
+  Bytes far(false);
+  far.Text("II").U16(42).U32(50000).Fill(8, 0);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, far.Data()), vd::kPictureDamaged);
+  // Not a TIFF: wrong magic number, or too short for a header.
+  Bytes magic(false);
+  magic.Text("II").U16(43).U32(8).U16(0).U32(0);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, magic.Data()), vd::kPictureDamaged);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, buffer, {'M', 'M', 0, 42}), vd::kPictureDamaged);
+}
+
+TEST(TiffReader, ShortStripLeavesItsRowsBlack) {
+  // A 1 x 6 grey picture in three strips of two rows. The middle strip is stored last and the
+  // file ends after its first row: its second row stays black and the last strip keeps its place.
+  const uint32_t data = uint32_t(DataAt(5));
+  Bytes b = TiffFile(false, {{256, 3, 1, 1}, {257, 3, 1, 6}, {273, 4, 3, data}, {277, 3, 1, 1}, {278, 3, 1, 2}});
+  b.U32(data + 12).U32(data + 16).U32(data + 14);
+  b.U8(1).U8(2).U8(5).U8(6).U8(3);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), vd::kPictureOk);
+  const int want[6] = {1, 2, 3, 0, 5, 6};
+  for (int y = 0; y < 6; ++y) EXPECT_EQ(PixelAt(buffer, 0, y)[0], want[y]) << "row " << y;
+}
+
+}  // namespace
+}  // namespace vdtest
