@@ -378,6 +378,14 @@ TEST_F(EditingTest, UniformSpeedMovesTheMiddleKeyOfAStraightMoveToTheMiddle) {
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 10, 100}));
 }
 
+TEST_F(EditingTest, UniformSpeedMeasuresEachKeyOnThePathWithTheEarlierKeysRetimed) {
+  PlaceKeys({0, 80, 90, 100});
+  for (int i = 0; i < 4; ++i) show->track.keys[i].centerX = 1000.0f * float(i);
+  vd::UniformSpeed(*show);
+  // Measured on the path as first given, keys 2 and 3 would land at 65 and 96.
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 34, 67, 100}));
+}
+
 TEST_F(EditingTest, UniformSpeedGivesAStillKeyFiveFramesAndLeavesAStillMoveAlone) {
   // Key 1 stands where key 0 is: nothing measured, so it would land on key 0's time.
   PlaceKeys({0, 30, 90});
@@ -462,7 +470,10 @@ TEST_F(EditingTest, AfterThirtyThreeChangesExactlyTheThirtyTwoNewestAreUndone) {
   PlaceKeys({0, 100});
   for (int i = 1; i <= 33; ++i) SetKeyAt(100, float(i));
   EXPECT_EQ(show->undoCount, 32);
-  for (int i = 0; i < 32; ++i) vd::Undo(*show);
+  EXPECT_EQ(show->historyPosition, 0);  // the 33rd change took the first change's place
+  vd::Undo(*show);
+  EXPECT_EQ(show->historyPosition, 31);
+  for (int i = 1; i < 32; ++i) vd::Undo(*show);
   EXPECT_EQ(show->track.keys[1].centerX, 1.0f);  // the first change is beyond the ring
   EXPECT_EQ(show->undoCount, 0);
   EXPECT_EQ(show->redoCount, 32);
