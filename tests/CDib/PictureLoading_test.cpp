@@ -73,6 +73,7 @@ TEST_F(PictureLoadingTest, AlternativePathTooLongToNameIsNotTried) {
   // another file, which exists here: it must not be what gets loaded.
   const std::string folder = vdtest::ScratchDir() + "/";
   ASSERT_GE(folder.size(), 10u);
+  if (folder.size() > 200) GTEST_SKIP() << "scratch folder path too long for this case";
   const std::string name(256 - folder.size(), 'n');
   vdtest::WriteScratchFile(name.substr(0, 255 - folder.size()), UniformTarga(1, 1, std::string(3, '\0')));
   FileSpec gone = SpecFor("C:\\x\\" + name + ".tga");
