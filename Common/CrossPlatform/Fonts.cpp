@@ -1,9 +1,21 @@
 #include "Common/CrossPlatform/Fonts.h"
 
+#include <cstring>
+
 namespace vd {
 
 namespace {
 FontHandle g_fonts[kStandardFontCount] = {};
+}
+
+FontRequest FontRequestFor(const char* family, int pixelSize, int style) {
+  FontRequest r;
+  r.height = -pixelSize;
+  r.weight = (style & font_style::kBold) ? 700 : 500;
+  r.italic = (style & font_style::kItalic) != 0;
+  r.underline = (style & font_style::kUnderline) != 0;
+  r.roman = family && std::strstr(family, "Serif") != nullptr;
+  return r;
 }
 
 FontHandle StandardFontHandle(StandardFont which) {
@@ -11,11 +23,11 @@ FontHandle StandardFontHandle(StandardFont which) {
 }
 
 void MakeStandardFonts() {
-  static const struct { int size; bool bold; } kFonts[kStandardFontCount] = {
-      {8, false}, {10, false}, {12, false}, {13, true}, {20, false}};
+  static const struct { int size; int style; } kFonts[kStandardFontCount] = {
+      {8, 0}, {10, 0}, {12, 0}, {13, font_style::kBold}, {20, 0}};
   for (int i = 0; i < kStandardFontCount; ++i) {
     if (g_fonts[i]) DeleteFont(g_fonts[i]);
-    g_fonts[i] = MakeFont("Sans", kFonts[i].size, kFonts[i].bold);
+    g_fonts[i] = MakeFont("Sans", kFonts[i].size, kFonts[i].style);
   }
 }
 

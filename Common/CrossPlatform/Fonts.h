@@ -1,12 +1,30 @@
-// Fonts made by family, pixel size and weight; the five standard fonts of the editor.
+// Fonts made by family, pixel size and style; the five standard fonts of the editor.
 #pragma once
 
 namespace vd {
 
 using FontHandle = void*;
 
-FontHandle MakeFont(const char* family, int pixelSize, bool bold);
+// Style bits of MakeFont.
+namespace font_style {
+constexpr int kBold = 1;
+constexpr int kItalic = 2;
+constexpr int kUnderline = 4;
+}  // namespace font_style
+
+// Character (em) height `pixelSize`; weight 700 with kBold, else 500; the face asked for is
+// always "Arial", the family text only picks the roman class ("Serif" in it) or the swiss one.
+FontHandle MakeFont(const char* family, int pixelSize, int style);
 void DeleteFont(FontHandle font);
+
+// What MakeFont asks the platform for, so the choice can be checked in both backends.
+struct FontRequest {
+  int height = 0;  // negative: em height in pixels
+  int weight = 0;
+  bool italic = false, underline = false;
+  bool roman = false;  // else swiss
+};
+FontRequest FontRequestFor(const char* family, int pixelSize, int style);
 
 enum StandardFont { FontTiny, FontSmall, FontMedium, FontBold, FontLarge, kStandardFontCount };
 FontHandle StandardFontHandle(StandardFont which);

@@ -1,10 +1,70 @@
 #include "Common/CrossPlatform/Drawing.h"
 
+#include <cstring>
+
+#include "Common/CrossPlatform/native/HeadlessSurface.h"
+
 namespace vd {
 
-// The headless surfaces arrive with the window toolkit; until a surface exists there is
-// nothing to draw on.
+namespace {
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// One source pixel as 0x00RRGGBB.
+uint32_t SourcePixel(const uint8_t* row, int x, int bits, const uint8_t* table) {
+  switch (bits) {
+    case 32:
+    case 24: {
+      const uint8_t* p = row + size_t(x) * size_t(bits / 8);
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    }
+    case 16: {
+      uint16_t v = Le16(row + size_t(x) * 2);
+      uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+      return (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+    }
+    case 8: {
+      const uint8_t* e = table + size_t(row[x]) * 4;
+      return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
+    }
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+// Nearest-pixel stretch of a bottom-up device-independent block onto a headless surface,
+// like the platform's colour-on-colour mode; rows given with a negative height are top-down.
 void StretchPixels(void* deviceContext, int x, int y, int width, int height, int sourceWidth, int sourceHeight,
-                   const uint8_t* infoHeader, const uint8_t* pixels) {}
+                   const uint8_t* infoHeader, const uint8_t* pixels) {
+  auto* s = headless::HeadlessSurface::From(deviceContext);
+  if (!s || !infoHeader || !pixels || width == 0 || height == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  int bits = Le16(infoHeader + 14);
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return;
+  int headerWidth = int(Le32(infoHeader + 4));
+  int headerHeight = int(Le32(infoHeader + 8));
+  bool topDown = headerHeight < 0;
+  if (headerHeight < 0) headerHeight = -headerHeight;
+  if (sourceWidth > headerWidth || sourceHeight > headerHeight) return;
+  size_t stride = (size_t(headerWidth) * size_t(bits / 8) + 3) & ~size_t(3);
+  const uint8_t* table = infoHeader + 40;
+  int dx0 = x - s->originX, dy0 = y - s->originY;
+  int aw = width < 0 ? -width : width, ah = height < 0 ? -height : height;
+  for (int j = 0; j < ah; ++j) {
+    int ty = dy0 + j;
+    if (ty < 0 || ty >= s->height) continue;
+    int sy = int(int64_t(j) * sourceHeight / ah);
+    if (height < 0) sy = sourceHeight - 1 - sy;
+    int storedRow = topDown ? sy : headerHeight - 1 - sy;
+    const uint8_t* row = pixels + size_t(storedRow) * stride;
+    for (int i = 0; i < aw; ++i) {
+      int tx = dx0 + i;
+      if (tx < 0 || tx >= s->width) continue;
+      int sx = int(int64_t(i) * sourceWidth / aw);
+      if (width < 0) sx = sourceWidth - 1 - sx;
+      s->pixels[size_t(ty) * size_t(s->width) + size_t(tx)] = SourcePixel(row, sx, bits, table);
+    }
+  }
+}
 
 }  // namespace vd

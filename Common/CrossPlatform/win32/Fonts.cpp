@@ -4,9 +4,10 @@
 
 namespace vd {
 
-FontHandle MakeFont(const char* family, int pixelSize, bool bold) {
-  return CreateFontA(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family);
+FontHandle MakeFont(const char* family, int pixelSize, int style) {
+  FontRequest r = FontRequestFor(family, pixelSize, style);
+  return CreateFontA(r.height, 0, 0, 0, r.weight, r.italic, r.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | (r.roman ? FF_ROMAN : FF_SWISS), "Arial");
 }
 void DeleteFont(FontHandle font) { if (font) DeleteObject(static_cast<HFONT>(font)); }
 

@@ -1,0 +1,20 @@
+// The headless backend's fonts: fixed metrics, no glyph data beyond a box per character.
+#pragma once
+
+#include "Common/CrossPlatform/Fonts.h"
+
+namespace vd::headless {
+
+struct HeadlessFont {
+  FontRequest request;
+  int pixelSize = 0;
+  bool bold = false;
+};
+
+// The font a surface draws with when none was selected (the platform's system font).
+const HeadlessFont& DefaultFont();
+inline const HeadlessFont& FontOf(FontHandle f) {
+  return f ? *static_cast<const HeadlessFont*>(f) : DefaultFont();
+}
+
+}  // namespace vd::headless

@@ -1,0 +1,44 @@
+#include <windows.h>
+
+#include "Common/CrossPlatform/Events.h"
+
+namespace vd {
+
+namespace {
+int g_quitCode = 0;
+}
+
+bool WaitMessage(Message& m) {
+  MSG native;
+  BOOL got = GetMessageA(&native, nullptr, 0, 0);
+  if (got <= 0) {
+    if (got == 0) g_quitCode = int(native.wParam);
+    return false;
+  }
+  m.window = native.hwnd;
+  m.message = native.message;
+  m.wParam = native.wParam;
+  m.lParam = native.lParam;
+  return true;
+}
+
+void DispatchMessageTo(const Message& m) {
+  MSG native = {};
+  native.hwnd = static_cast<HWND>(m.window);
+  native.message = m.message;
+  native.wParam = m.wParam;
+  native.lParam = m.lParam;
+  native.time = GetMessageTime();
+  TranslateMessage(&native);
+  DispatchMessageA(&native);
+}
+
+void PostQuit(int code) {
+  g_quitCode = code;
+  PostQuitMessage(code);
+}
+int QuitCode() { return g_quitCode; }
+
+bool IsKeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace vd

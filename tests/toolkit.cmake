@@ -1,0 +1,16 @@
+# The drawing toolkit under both backends: the same drawing scripts run on the headless
+# rasteriser (toolkitcheck_native) and on GDI (toolkitcheck.exe of the win32 build, under
+# Wine); the surfaces must agree pixel for pixel.
+set(VD_WIN32_BIN_DIR "${CMAKE_SOURCE_DIR}/build/win32/bin" CACHE PATH
+  "Folder holding the win32 build's executables (toolkitcheck.exe, toolkitdemo.exe)")
+
+add_executable(toolkitcheck_native
+  ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/main.cpp
+  ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/DrawingScripts.cpp)
+target_link_libraries(toolkitcheck_native PRIVATE vdcore)
+
+add_test(NAME toolkit_pixels_match_gdi
+  COMMAND bash ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/compare.sh
+    $<TARGET_FILE:toolkitcheck_native> ${VD_WIN32_BIN_DIR}/toolkitcheck.exe
+    ${CMAKE_BINARY_DIR}/toolkitcheck ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
+set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
