@@ -18,6 +18,10 @@ using namespace vd;
 int RunNewCommand(int argc, char** argv) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.push_back(argv[i] ? argv[i] : "");
+  return RunNewCommand(words);
+}
+
+int RunNewCommand(const std::vector<std::string>& words) {
   if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) {
     std::fputs(NewShowUsage(), stdout);
     return 0;

@@ -2,10 +2,15 @@
 // picture and camera keys given on the command line.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace vdtool {
 
-// argv[0] is the command word "new". Returns 0 when the show was written, 1 when the
-// picture could not be loaded or the file not written, 2 for bad arguments.
+// The words after "new". Returns 0 when the show was written, 1 when the picture could not
+// be loaded or the file not written, 2 for bad arguments (one line on stderr).
+int RunNewCommand(const std::vector<std::string>& words);
+// The same with argv[0] the command word "new".
 int RunNewCommand(int argc, char** argv);
 
 }  // namespace vdtool
