@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,47 @@ TEST(JpegReader, TruncatedFileKeepsItsFirstRows) {
   const uint8_t* top = buffer.Row(63);
   EXPECT_GT(top[2], 240);
   EXPECT_LT(top[0], 16);
+}
+
+// The seed files of the fuzz target (scripts/make-jpeg-corpus.sh), each colour encoding
+// that cjpeg and Pillow write, against the pattern they were made from.
+TEST(JpegReader, SeedFilesDecodeToTheirPattern) {
+  struct Case {
+    const char* file;
+    bool grey;
+    int tolerance;
+  } cases[] = {
+      {"baseline-444.jpg", false, 4},
+      {"rgb-components.jpg", false, 8},
+      {"cmyk-adobe.jpg", false, 8},
+      {"grey.jpg", true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    vd::PixelBuffer buffer(0, 0, 0);
+    ASSERT_EQ(Read(buffer, std::string(VD_SOURCE_DIR) + "/fuzz/corpus/fuzz_jpeg/" + c.file), vd::kPictureOk);
+    Picture p{buffer.Width(), buffer.Height(), c.grey ? 1 : 3, {}};
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        uint8_t rgb[3] = {uint8_t((40 * x + 10) % 256), uint8_t((50 * y + 20) % 256),
+                          uint8_t((7 * x + 13 * y + 30) % 256)};
+        if (c.grey) p.pixels.push_back(rgb[0]);
+        else p.pixels.insert(p.pixels.end(), rgb, rgb + 3);
+      }
+    EXPECT_LE(LargestError(buffer, p), c.tolerance);
+  }
+  // The same coefficients in other entropy codings decode to the very same pixels.
+  vd::PixelBuffer baseline(0, 0, 0);
+  const std::string dir = std::string(VD_SOURCE_DIR) + "/fuzz/corpus/fuzz_jpeg/";
+  ASSERT_EQ(Read(baseline, dir + "baseline-420.jpg"), vd::kPictureOk);
+  for (const char* file : {"progressive.jpg", "arithmetic.jpg", "restart.jpg"}) {
+    SCOPED_TRACE(file);
+    vd::PixelBuffer other(0, 0, 0);
+    ASSERT_EQ(Read(other, dir + file), vd::kPictureOk);
+    ASSERT_EQ(other.Width(), baseline.Width());
+    ASSERT_EQ(other.Height(), baseline.Height());
+    EXPECT_EQ(0, std::memcmp(other.Pixels(), baseline.Pixels(), baseline.RowBytes() * size_t(baseline.Height())));
+  }
 }
 
 // Points the reader at another library file for the length of a test.
