@@ -177,6 +177,15 @@ TEST_F(EditingTest, SetKeyNeverPlacesAKeyAtOrAfterTheEnd) {
   EXPECT_TRUE(SetKeyAt(300, 1.0f));
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 299}));
   EXPECT_EQ(vd::currentTime, 299);
+
+  // A show without length has only frame 0: the key there is key 0, even with the
+  // narrowest tolerance.
+  show->duration = 0;
+  editor.framesPer60 = 2;
+  EXPECT_FALSE(SetKeyAt(0, 2.0f));
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 299}));
+  EXPECT_EQ(show->track.keys[0].centerX, 2.0f);
+  EXPECT_EQ(vd::currentTime, 0);
 }
 
 struct AutoAddCase {
