@@ -1,0 +1,53 @@
+// The two passes of the fast axis-aligned sampler. The vertical pass turns the source rows
+// under one output row into one scratch row; the horizontal pass turns the scratch row into
+// output pixels. Both work in 32-bit integer lanes (SSE2) and give exactly the bytes of the
+// scalar reference: every sum stays below 255 × total and total × recip ≤ 2^20, so the
+// products fit 32 bits and never need clamping. Weights outside that range take the exact
+// 64-bit form instead.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Common/CDib/SamplerGeometry.h"
+
+namespace vd {
+
+// The whole fast sampler (after the checks and the hand-over to the rotating sampler).
+bool SampleAxisAlignedFast(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args);
+
+// One output column, laid out for the vector loop.
+struct HorizontalTap {
+  uint32_t offset;   // byte offset of the first scratch column
+  uint32_t count;    // n: full-weight columns after the first
+  uint32_t pq;       // p in the low and q in the high 16 bits
+  uint32_t recip16;  // recip × 16: the quotient lands in the top byte of the product
+};
+
+// True when the row's weights keep the 32-bit lane arithmetic exact.
+bool VerticalWeightsFit(const RowWeights& w);
+
+// Scratch bytes [begin, end) become the weighted mean of the same byte of source rows
+// w.first … w.first + w.count; firstRow is row w.first, rowBytes the source stride.
+void AreaVerticalPass(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w, size_t begin, size_t end,
+                      uint8_t* scratch);
+
+// Fills taps for every output column; false when some column's weights fall outside what
+// the vector loop computes exactly (the exact form must be used then).
+bool BuildHorizontalTaps(const AxisGeometry& g, std::vector<HorizontalTap>& taps);
+
+// One output row of N pixels from the scratch row; u is the source's bytes per pixel.
+template <int u>
+void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTap* taps, int N, uint8_t* out);
+
+// The same row in 64-bit arithmetic with clamping, column by column from the geometry.
+void AreaHorizontalPassExact(const uint8_t* scratch, const AxisGeometry& g, uint8_t* out);
+
+// The shared last step of both passes: (sum × recip) >> 20 clamped to 0 … 255, in 64 bits.
+inline uint8_t ExactWeighted(int64_t sum, uint32_t recip) {
+  int64_t v = (sum * int64_t(recip)) >> 20;
+  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+}  // namespace vd
