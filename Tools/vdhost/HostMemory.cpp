@@ -20,9 +20,9 @@ bool HostMemory::Open(std::string& error) {
     error = "cannot load PREMINFO.dll";
     return false;
   }
-  new_ = reinterpret_cast<NewFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kNewHandleOrdinal)));
-  size_ = reinterpret_cast<QueryFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kSizeOrdinal)));
-  locks_ = reinterpret_cast<QueryFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kLocksOrdinal)));
+  new_ = ProcAs<NewFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kNewHandleOrdinal)));
+  size_ = ProcAs<QueryFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kSizeOrdinal)));
+  locks_ = ProcAs<QueryFn>(GetProcAddress(lib, MAKEINTRESOURCEA(kLocksOrdinal)));
   if (!new_ || !size_ || !locks_) {
     error = "PREMINFO.dll lacks the handle services";
     return false;

@@ -20,7 +20,7 @@ bool Plugin::Load(const std::string& path, std::string& error) {
     error = "cannot load " + file + " (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
-  entry_ = reinterpret_cast<EntryFn>(GetProcAddress(module, "xEffect"));
+  entry_ = ProcAs<EntryFn>(GetProcAddress(module, "xEffect"));
   if (!entry_) {
     FreeLibrary(module);
     error = file + " has no xEffect";

@@ -23,4 +23,10 @@ class Plugin {
 
 std::string ExeFolder();
 
+// An entry point found by name or ordinal, as the function type it is called with.
+template <typename Fn, typename Proc>
+Fn ProcAs(Proc proc) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
+}
+
 }  // namespace vdhost

@@ -99,8 +99,9 @@ int RunRender(const Options& options) {
             options.Int("rowbytes", width * 4, rowBytes) && options.Int("repeat", 1, repeat) &&
             options.Int("selector", 0, selector) && options.Int("fill", 0, fill) &&
             options.IntList("part", 0, parts);
+  int64_t stride = rowBytes < 0 ? -rowBytes : rowBytes;
   if (!ok || !options.Has("width") || !options.Has("height") || !options.Has("out") || width < 0 ||
-      height < 0 || rowBytes < 0 || repeat < 1 || rowBytes * height > (int64_t(1) << 28)) {
+      height < 0 || stride > (int64_t(1) << 24) || repeat < 1 || stride * height > (int64_t(1) << 28)) {
     std::fprintf(stderr, "vdhost render: needs --width, --height and --out with sensible values\n");
     return 1;
   }
@@ -113,7 +114,8 @@ int RunRender(const Options& options) {
   uint8_t* record = memory.Block(clip.record);
   if (!ClipTiming(options, record)) return 1;
 
-  size_t frameBytes = size_t(rowBytes * height);
+  // A negative rowBytes lays the rows out bottom-up: the first row is the last in memory.
+  size_t frameBytes = size_t(stride * height);
   std::vector<uint8_t> frame(frameBytes + kGuardBytes);
   uint32_t map = memory.NewHandle(layout::kPixelMapSize);
   uint8_t* pixelMap = memory.Block(map);
@@ -122,7 +124,8 @@ int RunRender(const Options& options) {
   Put32(pixelMap + layout::kBounds + 8, uint32_t(int32_t(left + width)));
   Put32(pixelMap + layout::kBounds + 12, uint32_t(int32_t(top + height)));
   Put32(pixelMap + layout::kRowBytes, uint32_t(int32_t(rowBytes)));
-  Put32(pixelMap + layout::kBaseAddress, uint32_t(uintptr_t(frame.data())));
+  uint8_t* firstRow = frame.data() + (rowBytes < 0 && height > 0 ? (height - 1) * stride : 0);
+  Put32(pixelMap + layout::kBaseAddress, uint32_t(uintptr_t(firstRow)));
   Put32(record + layout::kDestination, map);
 
   std::string out = options.Text("out");

@@ -15,8 +15,15 @@ namespace vdhost {
 namespace {
 
 std::string NameOf(LPCSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(unsigned(uintptr_t(name)));
-  return std::string("\"") + name + "\"";
+  char number[16];
+  if (IS_INTRESOURCE(name)) {
+    std::snprintf(number, sizeof number, "#%u", unsigned(uintptr_t(name)));
+    return number;
+  }
+  std::string quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
 }
 
 // 32-bit FNV-1a, to name a block of bytes in one word.

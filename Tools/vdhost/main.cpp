@@ -15,7 +15,8 @@ const char kUsage[] =
     "                         [--record-out block.bin] [--plugin Vellumdrifter.dll]\n"
     "       vdhost.exe setup [--record show.bin] [--total T] [--rate F] [--record-out block.bin]\n"
     "       vdhost.exe resources [--bitmaps ID,...] [--cursors ID,...] [--icons ID,...]\n"
-    "Frames are appended to --out in request order, rowbytes x height bytes each.\n";
+    "Frames are appended to --out in request order, |rowbytes| x height bytes each (a\n"
+    "negative rowbytes puts the first row last in memory).\n";
 
 }  // namespace
 
