@@ -96,7 +96,7 @@ double EvaluatePath(int n, const KeyFrame* keys, int f, int32_t t, bool secondFi
 }
 
 void EvaluateCamera(const Show& show, KeyFrame& d, int picture, int32_t time, bool secondField) {
-  int32_t t = time - show.PictureStart(picture);
+  int32_t t = int32_t(std::clamp<int64_t>(int64_t(time) - show.PictureStart(picture), INT32_MIN, INT32_MAX));
   d = KeyFrame();
   int n = show.KeyCount(picture);
   if (picture != 0 || n < 1) return;
