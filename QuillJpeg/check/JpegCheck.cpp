@@ -1,6 +1,6 @@
-// Decodes one JPEG file through the run-time library, as the plug-in does, and prints its
-// size and a hash of its pixels (top row first, blue-green-red, no padding). The native and
-// the Windows build print the same line for the same file; check_wine.sh compares them.
+// Decodes JPEG files through the run-time library, as the plug-in does, and prints for each its
+// result, size and a hash of its pixels (top row first, blue-green-red, no padding). The native and
+// the Windows build print the same lines for the same files; check_wine.sh compares them.
 #include <cstdint>
 #include <cstdio>
 
@@ -9,17 +9,16 @@
 #include "Common/JpegDll/JpegAvailable.h"
 #include "Common/JpegDll/JpegReader.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: quilljpeg_check picture.jpg\n");
-    return 2;
-  }
+namespace {
+
+// One line for one file; false when the picture could not be read.
+bool Check(const char* path) {
   vd::FileSpec spec;
-  spec.SetPath(argv[1]);
+  spec.SetPath(path);
   vd::PictureStream stream;
   if (!stream.Open(spec, vd::PictureStream::kRead)) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
-    return 2;
+    std::printf("%s: cannot open\n", path);
+    return false;
   }
   vd::PixelBuffer buffer(0, 0, 0);
   bool available = vd::JpegAvailable();
@@ -31,5 +30,17 @@ int main(int argc, char** argv) {
   }
   std::printf("available %d result %d size %dx%d pixels %016llx\n", available ? 1 : 0, result, buffer.Width(),
               buffer.Height(), (unsigned long long)hash);
-  return result == 0 ? 0 : 1;
+  return result == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: quilljpeg_check picture.jpg...\n");
+    return 2;
+  }
+  bool all = true;
+  for (int i = 1; i < argc; ++i) all = Check(argv[i]) && all;
+  return all ? 0 : 1;
 }
