@@ -227,7 +227,10 @@ bool FrameCompare::haveJpeg_ = false;
 
 std::string Join(const std::vector<int32_t>& parts) {
   std::string s;
-  for (int32_t p : parts) s += (s.empty() ? "" : ",") + std::to_string(p);
+  for (int32_t p : parts) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(p);
+  }
   return s;
 }
 

@@ -76,7 +76,10 @@ int RunCommand(const std::string& command, std::string& output) {
 int RunVdhost(const std::vector<std::string>& args, std::string& output) {
   const WineSetup& s = Plugin();
   std::string command = "cd " + Quote(s.workDir) + " && " + Quote(s.wine) + " " + Quote(s.binDir + "/vdhost.exe");
-  for (const std::string& a : args) command += " " + Quote(a);
+  for (const std::string& a : args) {
+    command += ' ';
+    command += Quote(a);
+  }
   return RunCommand(command, output);
 }
 
