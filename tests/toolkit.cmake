@@ -13,4 +13,4 @@ add_test(NAME toolkit_pixels_match_gdi
   COMMAND bash ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/compare.sh
     $<TARGET_FILE:toolkitcheck_native> ${VD_WIN32_BIN_DIR}/toolkitcheck.exe
     ${CMAKE_BINARY_DIR}/toolkitcheck ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
-set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)

@@ -13,5 +13,7 @@ enum CursorShape {
 void SetCursorShape(int code);
 // The code last set (the headless backend's way of showing the cursor).
 int CurrentCursorShape();
+// False after a code that names no cursor (or a resource cursor that did not load).
+bool CursorShown();
 
 }  // namespace vd

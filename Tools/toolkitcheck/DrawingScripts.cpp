@@ -92,8 +92,12 @@ void EllipseFills(ScriptLog&) {
   FillEllipse(kRed, MakeRect(2, 2, 40, 30));
   FillEllipse(kBlue, MakeRect(45, 2, 56, 13));
   FillEllipse(kBlue, MakeRect(60, 2, 70, 12));
-  FillEllipse(kGreen, MakeRect(75, 2, 80, 40));
+  // Not the 5 × 38 ellipse of the outline table: the platform leaves the tip rows of such
+  // narrow fills undefined.
+  FillEllipse(kGreen, MakeRect(75, 2, 82, 40));
   FillEllipse(kBlack, MakeRect(2, 35, 9, 38));
+  FillEllipse(kRed, MakeRect(20, 33, 28, 35));
+  FillRoundRect(kBlue, MakeRect(40, 30, 70, 44), 6);
 }
 
 void EllipseWide(ScriptLog&) {

@@ -108,42 +108,178 @@ void Bresenham(Point a, Point b, F&& plot) {
 
 Point ToDevice(const HeadlessSurface& s, Point p) { return Point{p.x - s.originX, p.y - s.originY}; }
 
-// Pixels whose centres lie within half the pen width of segment a-b (round ends).
-void WideSegment(Mask& m, Point a, Point b, int width) {
-  double r = width / 2.0;
-  int x0 = int(std::floor(std::min(a.x, b.x) - r)) - 1, x1 = int(std::ceil(std::max(a.x, b.x) + r)) + 1;
-  int y0 = int(std::floor(std::min(a.y, b.y) - r)) - 1, y1 = int(std::ceil(std::max(a.y, b.y) + r)) + 1;
-  double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      double t = len2 > 0 ? ((x - a.x) * vx + (y - a.y) * vy) / len2 : 0;
-      t = std::clamp(t, 0.0, 1.0);
-      double ex = x - (a.x + t * vx), ey = y - (a.y + t * vy);
-      if (ex * ex + ey * ey <= r * r) m.Set(x, y);
+// Half-away rounding of a non-negative pen offset.
+int RoundHalf(double v) { return int(std::floor(v + 0.5)); }
+
+// Alternate-rule polygon region in device pixels: a pixel is in when its corner point is
+// inside, with left edges in and right edges out, top rows in and bottom rows out.
+void PolygonRegion(Mask& m, int count, const Point* p) {
+  if (count < 3) return;
+  int minY = p[0].y, maxY = p[0].y;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min(minY, p[i].y);
+    maxY = std::max(maxY, p[i].y);
+  }
+  std::vector<double> xs;
+  for (int y = minY; y < maxY; ++y) {
+    xs.clear();
+    for (int i = 0; i < count; ++i) {
+      Point a = p[i], b = p[(i + 1) % count];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y) continue;
+      xs.push_back(a.x + double(y - a.y) * (b.x - a.x) / double(b.y - a.y));
     }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      int xa = int(std::ceil(xs[k])), xb = int(std::ceil(xs[k + 1])) - 1;
+      if (xa <= xb) m.SetSpan(y, xa, xb);
+    }
+  }
+}
+
+// The rounded-rectangle region of the platform (an ellipse when the corners span it): rows
+// from the corner ellipse's outline, covering left..right-2 and top..bottom-2 of the box given.
+void RoundRectRegion(Mask& m, int left, int top, int right, int bottom, int ew, int eh) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  --right;
+  --bottom;
+  ew = std::min(right - left, std::abs(ew));
+  eh = std::min(bottom - top, std::abs(eh));
+  if (ew < 2 || eh < 2) {
+    for (int y = top; y < bottom; ++y) m.SetSpan(y, left, right - 1);
+    return;
+  }
+  // Rows the corner outline never reaches (very narrow shapes) stay empty.
+  std::vector<int> rowLeft(size_t(eh) + 1, 0), rowRight(size_t(eh) + 1, 0);
+  rowLeft[size_t(eh / 2)] = left;
+  rowRight[size_t(eh / 2)] = right;
+  const int64_t a = ew - 1, b = eh - 1;
+  const int64_t asq = 8 * a * a, bsq = 8 * b * b;
+  int64_t dx = 4 * b * b * (1 - a), dy = 4 * a * a * (1 + (b % 2)), err = dx + dy + a * a * (b % 2);
+  int x = 0, y = eh / 2;
+  while (x <= ew / 2) {
+    int64_t e2 = 2 * err;
+    if (e2 >= dx) {
+      ++x;
+      err += dx += bsq;
+    }
+    if (e2 <= dy) {
+      ++y;
+      err += dy += asq;
+      if (y <= eh) {
+        rowLeft[size_t(y)] = left + x;
+        rowRight[size_t(y)] = right - x;
+      }
+    }
+  }
+  for (int i = 0; i < eh / 2; ++i) m.SetSpan(top + i, rowLeft[size_t(b - i)], rowRight[size_t(b - i)] - 1);
+  for (int i = eh / 2; i < eh; ++i) m.SetSpan(bottom - eh + i, rowLeft[size_t(i)], rowRight[size_t(i)] - 1);
+  // The middle row reaches up to the top corners' end (the straight sides of a rounded box).
+  for (int yy = top + eh / 2; yy <= bottom - eh + eh / 2; ++yy)
+    m.SetSpan(yy, rowLeft[size_t(eh / 2)], rowRight[size_t(eh / 2)] - 1);
+}
+
+// Outline points of one quarter of a w × h ellipse: from the right end of its middle row
+// down to its bottom centre, relative to the ellipse box's top-left corner.
+std::vector<Point> EllipseQuarter(int width, int height) {
+  std::vector<Point> pts;
+  const int64_t a = width - 1, b = height - 1;
+  const int64_t asq = 8 * a * a, bsq = 8 * b * b;
+  int64_t dx = 4 * b * b * (1 - a), dy = 4 * a * a * (1 + (b % 2)), err = dx + dy + a * a * (b % 2);
+  Point pt{int(a), height / 2};
+  while (pt.x >= width / 2) {
+    int64_t e2 = 2 * err;
+    pts.push_back(pt);
+    if (e2 >= dx) {
+      --pt.x;
+      err += dx += bsq;
+    }
+    if (e2 <= dy) {
+      ++pt.y;
+      err += dy += asq;
+    }
+  }
+  return pts;
+}
+
+// The closed outline path of a rounded box with right/bottom exclusive device corners.
+std::vector<Point> RoundRectPath(int l, int t, int r, int b, int ew, int eh) {
+  int right = r - 1, bottom = b - 1;
+  std::vector<Point> q = EllipseQuarter(ew, eh);
+  std::vector<Point> path;
+  path.reserve(q.size() * 4);
+  for (const Point& p : q) path.push_back(Point{right - ew + 1 + p.x, bottom - eh + 1 + p.y});
+  size_t n = path.size();
+  for (size_t i = 0; i < n; ++i) path.push_back(Point{l + right - path[n - 1 - i].x, path[n - 1 - i].y});
+  size_t half = path.size();
+  for (size_t i = 0; i < half; ++i) path.push_back(Point{path[half - 1 - i].x, t + bottom - path[half - 1 - i].y});
+  return path;
+}
+
+// A wide segment: its band, with the ends cut square (the round pieces are added apart).
+void WideSegment(Mask& m, Point p1, Point p2, int width) {
+  int dx = p2.x - p1.x, dy = p2.y - p1.y;
+  if (dx == 0 && dy == 0) return;
+  if (dy == 0) {
+    int top = p1.y - width / 2;
+    for (int y = top; y < top + width; ++y) m.SetSpan(y, std::min(p1.x, p2.x), std::max(p1.x, p2.x) - 1);
+    return;
+  }
+  if (dx == 0) {
+    int left = p1.x - width / 2;
+    for (int y = std::min(p1.y, p2.y); y < std::max(p1.y, p2.y); ++y) m.SetSpan(y, left, left + width - 1);
+    return;
+  }
+  double len = std::hypot(double(dx), double(dy));
+  double wx = width * std::abs(dy) / len, wy = width * std::abs(dx) / len;
+  Point narrow{RoundHalf(wx / 2), RoundHalf(wy / 2)}, wide{RoundHalf((wx + 1) / 2), RoundHalf((wy + 1) / 2)};
+  if (dx < 0) {
+    wide.y = -wide.y;
+    narrow.y = -narrow.y;
+  }
+  if (dy < 0) {
+    std::swap(narrow, wide);
+    wide.x = -wide.x;
+    narrow.x = -narrow.x;
+  }
+  Point quad[4] = {{p1.x - narrow.x, p1.y + narrow.y},
+                   {p1.x + wide.x, p1.y - wide.y},
+                   {p2.x + wide.x, p2.y - wide.y},
+                   {p2.x - narrow.x, p2.y + narrow.y}};
+  PolygonRegion(m, 4, quad);
+}
+
+// Round ends and joins: the pen's disc at every point of the path.
+void RoundPiece(Mask& m, Point at, int width) {
+  int lo = -(width / 2), hi = (width + 1) / 2 + 1;
+  RoundRectRegion(m, at.x + lo, at.y + lo, at.x + hi, at.y + hi, hi - lo, hi - lo);
 }
 
 void StrokePath(HeadlessSurface& s, const Pen& pen, int count, const Point* points, bool closed) {
   if (count < 2) return;
   uint32_t pixel = PixelOfColor(pen.colour);
+  std::vector<Point> dev(points, points + count);
+  for (Point& p : dev) p = ToDevice(s, p);
   if (pen.width <= 1) {
-    for (int i = 0; i + 1 < count; ++i)
-      Bresenham(ToDevice(s, points[i]), ToDevice(s, points[i + 1]), [&](int x, int y) { Plot(s, x, y, pixel); });
-    if (closed)
-      Bresenham(ToDevice(s, points[count - 1]), ToDevice(s, points[0]), [&](int x, int y) { Plot(s, x, y, pixel); });
+    auto plot = [&](int x, int y) { Plot(s, x, y, pixel); };
+    for (int i = 0; i + 1 < count; ++i) Bresenham(dev[size_t(i)], dev[size_t(i) + 1], plot);
+    if (closed) Bresenham(dev.back(), dev.front(), plot);
     return;
   }
-  int minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-  for (int i = 1; i < count; ++i) {
-    minX = std::min(minX, points[i].x);
-    maxX = std::max(maxX, points[i].x);
-    minY = std::min(minY, points[i].y);
-    maxY = std::max(maxY, points[i].y);
+  int minX = dev[0].x, maxX = dev[0].x, minY = dev[0].y, maxY = dev[0].y;
+  for (const Point& p : dev) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
   }
   int pad = pen.width + 2;
-  Mask m(s, minX - s.originX - pad, minY - s.originY - pad, maxX - s.originX + pad, maxY - s.originY + pad);
-  for (int i = 0; i + 1 < count; ++i) WideSegment(m, ToDevice(s, points[i]), ToDevice(s, points[i + 1]), pen.width);
-  if (closed) WideSegment(m, ToDevice(s, points[count - 1]), ToDevice(s, points[0]), pen.width);
+  Mask m(s, minX - pad, minY - pad, maxX + pad, maxY + pad);
+  for (int i = 0; i + 1 < count; ++i) WideSegment(m, dev[size_t(i)], dev[size_t(i) + 1], pen.width);
+  if (closed) WideSegment(m, dev.back(), dev.front(), pen.width);
+  for (const Point& p : dev) RoundPiece(m, p, pen.width);
   m.Apply(s, pixel);
 }
 
@@ -152,159 +288,6 @@ Rect Ordered(const Rect& r) {
   if (o.left > o.right) std::swap(o.left, o.right);
   if (o.top > o.bottom) std::swap(o.top, o.bottom);
   return o;
-}
-
-// Outline points of the ellipse inscribed in the pixel box (x0, y0)..(x1, y1), both corners
-// inclusive, one call per point (quadrant by quadrant).
-template <class F>
-void EllipsePoints(int x0, int y0, int x1, int y1, F&& plot) {
-  long a = std::abs(x1 - x0), b = std::abs(y1 - y0), b1 = b & 1;
-  double dx = 4.0 * (1 - a) * b * b, dy = 4.0 * (b1 + 1) * a * a;
-  double err = dx + dy + double(b1) * a * a, e2;
-  if (x0 > x1) {
-    x0 = x1;
-    x1 += int(a);
-  }
-  if (y0 > y1) y0 = y1;
-  y0 += int((b + 1) / 2);
-  y1 = y0 - int(b1);
-  double a8 = 8.0 * a * a, b8 = 8.0 * b * b;
-  do {
-    plot(x1, y0);
-    plot(x0, y0);
-    plot(x0, y1);
-    plot(x1, y1);
-    e2 = 2 * err;
-    if (e2 <= dy) {
-      y0++;
-      y1--;
-      err += dy += a8;
-    }
-    if (e2 >= dx || 2 * err > dy) {
-      x0++;
-      x1--;
-      err += dx += b8;
-    }
-  } while (x0 <= x1);
-  while (y0 - y1 < b) {
-    plot(x0 - 1, y0);
-    plot(x1 + 1, y0++);
-    plot(x0 - 1, y1);
-    plot(x1 + 1, y1--);
-  }
-}
-
-// Per row of a box, the leftmost and rightmost outline pixel.
-struct RowExtent {
-  int y0 = 0;
-  std::vector<int> minX, maxX;
-  RowExtent(int top, int bottom) : y0(top), minX(size_t(std::max(bottom - top + 1, 0)), 1 << 30),
-                                   maxX(size_t(std::max(bottom - top + 1, 0)), -(1 << 30)) {}
-  void Add(int x, int y) {
-    if (y < y0 || y >= y0 + int(minX.size())) return;
-    size_t i = size_t(y - y0);
-    minX[i] = std::min(minX[i], x);
-    maxX[i] = std::max(maxX[i], x);
-  }
-};
-
-// The outline pixels and per-row extents of a rounded rectangle over the pixel box
-// (l, t)..(r, b) inclusive, with corner ellipses cw × ch (an ellipse when they span the box).
-void RoundBox(int l, int t, int r, int b, int cw, int ch, Mask* outline, RowExtent& rows) {
-  cw = std::min(cw, r - l + 1);
-  ch = std::min(ch, b - t + 1);
-  if (cw < 2 || ch < 2) {
-    for (int y = t; y <= b; ++y) {
-      rows.Add(l, y);
-      rows.Add(r, y);
-      if (outline) {
-        outline->Set(l, y);
-        outline->Set(r, y);
-        if (y == t || y == b) outline->SetSpan(y, l, r);
-      }
-    }
-    return;
-  }
-  // Corner quarter ellipses from an ellipse of the corner size, split at its centre.
-  int midX = (cw - 1) / 2, midY = (ch - 1) / 2;
-  auto put = [&](int x, int y) {
-    rows.Add(x, y);
-    if (outline) outline->Set(x, y);
-  };
-  EllipsePoints(0, 0, cw - 1, ch - 1, [&](int ex, int ey) {
-    int x = ex <= midX ? l + ex : r - (cw - 1 - ex);
-    int y = ey <= midY ? t + ey : b - (ch - 1 - ey);
-    put(x, y);
-  });
-  for (int x = l + midX; x <= r - (cw - 1 - midX); ++x) {
-    put(x, t);
-    put(x, b);
-  }
-  for (int y = t + midY; y <= b - (ch - 1 - midY); ++y) {
-    put(l, y);
-    put(r, y);
-  }
-}
-
-void FillInside(HeadlessSurface& s, const RowExtent& rows, uint32_t pixel, bool includeOutline) {
-  for (size_t i = 0; i < rows.minX.size(); ++i) {
-    if (rows.minX[i] > rows.maxX[i]) continue;
-    int a = rows.minX[i], b = rows.maxX[i];
-    if (!includeOutline) {
-      ++a;
-      --b;
-    }
-    if (a <= b) Span(s, rows.y0 + int(i), a, b, pixel);
-  }
-}
-
-// Rounded box (an ellipse when the corners span it) with pen and brush; `box` is logical and
-// right/bottom exclusive, as the platform takes it.
-void RoundShape(HeadlessSurface& s, const Rect& box, int cw, int ch, const Pen* pen, const uint32_t* brush) {
-  Rect r = Ordered(box);
-  int l = r.left - s.originX, t = r.top - s.originY, rr = r.right - s.originX, bb = r.bottom - s.originY;
-  if (!pen) {
-    // Without an outline the brush covers what outline and inside would have covered.
-    if (!brush || rr - l < 1 || bb - t < 1) return;
-    RowExtent rows(t, bb - 1);
-    RoundBox(l, t, rr - 1, bb - 1, cw, ch, nullptr, rows);
-    FillInside(s, rows, PixelOfColor(*brush), true);
-    return;
-  }
-  if (rr - l < 1 || bb - t < 1) return;
-  if (pen->width <= 1) {
-    RowExtent rows(t, bb - 1);
-    Mask outline(s, l, t, rr - 1, bb - 1);
-    RoundBox(l, t, rr - 1, bb - 1, cw, ch, &outline, rows);
-    if (brush) FillInside(s, rows, PixelOfColor(*brush), false);
-    outline.Apply(s, PixelOfColor(pen->colour));
-    return;
-  }
-  // Wide pens: the band between the shape grown and shrunk by half the width.
-  int w = pen->width, grow = w / 2, shrink = (w - 1) / 2;
-  int ol = l - grow, ot = t - grow, orr = rr - 1 + grow, ob = bb - 1 + grow;
-  int il = l + shrink + 1, it = t + shrink + 1, ir = rr - 1 - shrink - 1, ib = bb - 1 - shrink - 1;
-  RowExtent outer(ot, ob);
-  RoundBox(ol, ot, orr, ob, cw + 2 * grow, ch + 2 * grow, nullptr, outer);
-  Mask band(s, ol, ot, orr, ob);
-  bool hasInner = ir >= il && ib >= it;
-  RowExtent inner(it, std::max(ib, it));
-  if (hasInner) RoundBox(il, it, ir, ib, std::max(cw - 2 * (shrink + 1), 0), std::max(ch - 2 * (shrink + 1), 0),
-                         nullptr, inner);
-  if (brush && hasInner) FillInside(s, inner, PixelOfColor(*brush), true);
-  for (size_t i = 0; i < outer.minX.size(); ++i) {
-    int y = ot + int(i);
-    if (outer.minX[i] > outer.maxX[i]) continue;
-    int ia = 1, ib2 = 0;
-    if (hasInner && y >= it && y <= ib) {
-      size_t j = size_t(y - it);
-      ia = inner.minX[j];
-      ib2 = inner.maxX[j];
-    }
-    for (int x = outer.minX[i]; x <= outer.maxX[i]; ++x)
-      if (!(ia <= ib2 && x >= ia && x <= ib2)) band.Set(x, y);
-  }
-  band.Apply(s, PixelOfColor(pen->colour));
 }
 
 }  // namespace
@@ -320,57 +303,65 @@ void RasterPolyline(HeadlessSurface& s, const Pen& pen, int count, const Point* 
 
 void RasterRectangle(HeadlessSurface& s, const Rect& box, const Pen* pen, const uint32_t* brush) {
   Rect r = Ordered(box);
-  if (!pen) {
-    if (!brush) return;
-    for (int y = r.top; y <= r.bottom - 2; ++y)
-      Span(s, y - s.originY, r.left - s.originX, r.right - 2 - s.originX, PixelOfColor(*brush));
-    return;
-  }
-  if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
+  if (r.left == r.right || r.top == r.bottom) return;
   if (brush) {
-    int inset = pen->width <= 1 ? 1 : (pen->width + 1) / 2;
-    for (int y = r.top + inset; y <= r.bottom - 1 - inset; ++y)
-      Span(s, y - s.originY, r.left + inset - s.originX, r.right - 1 - inset - s.originX, PixelOfColor(*brush));
+    // Inside the outline; without one the brush stops one pixel short at right and bottom.
+    int in = pen ? 1 : 0;
+    for (int y = r.top + in; y <= r.bottom - 2; ++y)
+      Span(s, y - s.originY, r.left + in - s.originX, r.right - 2 - s.originX, PixelOfColor(*brush));
   }
+  if (!pen) return;
   Point pts[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
   StrokePath(s, *pen, 4, pts, true);
 }
 
-void RasterEllipse(HeadlessSurface& s, const Rect& r, const Pen* pen, const uint32_t* brush) {
-  Rect o = Ordered(r);
-  RoundShape(s, o, o.right - o.left, o.bottom - o.top, pen, brush);
+void RasterRoundRect(HeadlessSurface& s, const Rect& box, int cornerW, int cornerH, const Pen* pen,
+                     const uint32_t* brush) {
+  Rect r = Ordered(box);
+  if (r.left == r.right || r.top == r.bottom) return;
+  int ew = std::min(r.right - r.left, std::abs(cornerW)), eh = std::min(r.bottom - r.top, std::abs(cornerH));
+  if (ew <= 2 || eh <= 2) {
+    RasterRectangle(s, r, pen, brush);
+    return;
+  }
+  int l = r.left - s.originX, t = r.top - s.originY, rr = r.right - s.originX, bb = r.bottom - s.originY;
+  if (brush) {
+    Mask inside(s, l - 1, t - 1, rr + 1, bb + 1);
+    RoundRectRegion(inside, l, t, rr + 1, bb + 1, ew, eh);
+    inside.Apply(s, PixelOfColor(*brush));
+  }
+  if (!pen) return;
+  std::vector<Point> path = RoundRectPath(l, t, rr, bb, ew, eh);
+  // The path is in device pixels already.
+  int ox = s.originX, oy = s.originY;
+  s.originX = s.originY = 0;
+  StrokePath(s, *pen, int(path.size()), path.data(), true);
+  s.originX = ox;
+  s.originY = oy;
 }
 
-void RasterRoundRect(HeadlessSurface& s, const Rect& r, int cornerW, int cornerH, const Pen* pen,
-                     const uint32_t* brush) {
-  RoundShape(s, r, std::abs(cornerW), std::abs(cornerH), pen, brush);
+void RasterEllipse(HeadlessSurface& s, const Rect& r, const Pen* pen, const uint32_t* brush) {
+  Rect o = Ordered(r);
+  RasterRoundRect(s, o, o.right - o.left, o.bottom - o.top, pen, brush);
 }
 
 void RasterPolygon(HeadlessSurface& s, int count, const Point* points, const Pen* pen, const uint32_t* brush) {
   if (count < 2) return;
   if (brush && count >= 3) {
-    // Alternate rule, sampled at pixel coordinates: left edges in, right edges out.
-    int minY = points[0].y, maxY = points[0].y;
-    for (int i = 1; i < count; ++i) {
-      minY = std::min(minY, points[i].y);
-      maxY = std::max(maxY, points[i].y);
+    std::vector<Point> dev(points, points + count);
+    int minX = dev[0].x, maxX = dev[0].x, minY = dev[0].y, maxY = dev[0].y;
+    for (Point& p : dev) p = ToDevice(s, p);
+    minX = maxX = dev[0].x;
+    minY = maxY = dev[0].y;
+    for (const Point& p : dev) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
-    std::vector<double> xs;
-    for (int y = minY; y < maxY; ++y) {
-      xs.clear();
-      for (int i = 0; i < count; ++i) {
-        Point a = points[i], b = points[(i + 1) % count];
-        if (a.y == b.y) continue;
-        if (a.y > b.y) std::swap(a, b);
-        if (y < a.y || y >= b.y) continue;
-        xs.push_back(a.x + double(y - a.y) * (b.x - a.x) / double(b.y - a.y));
-      }
-      std::sort(xs.begin(), xs.end());
-      for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-        int xa = int(std::ceil(xs[k])), xb = int(std::ceil(xs[k + 1])) - 1;
-        if (xa <= xb) Span(s, y - s.originY, xa - s.originX, xb - s.originX, PixelOfColor(*brush));
-      }
-    }
+    Mask inside(s, minX, minY, maxX, maxY);
+    PolygonRegion(inside, count, dev.data());
+    inside.Apply(s, PixelOfColor(*brush));
   }
   if (pen) StrokePath(s, *pen, count, points, true);
 }

@@ -8,6 +8,7 @@ namespace vd {
 
 namespace {
 int g_cursor = kCursorArrow;
+bool g_shown = true;
 }
 
 void SetCursorShape(int code) {
@@ -34,9 +35,11 @@ void SetCursorShape(int code) {
   HCURSOR c = nullptr;
   if (system) c = LoadCursorA(nullptr, system);
   else if (resource) c = LoadCursorA(static_cast<HINSTANCE>(ModuleHandle()), MAKEINTRESOURCEA(resource));
+  g_shown = c != nullptr;
   SetCursor(c);
 }
 
 int CurrentCursorShape() { return g_cursor; }
+bool CursorShown() { return g_shown; }
 
 }  // namespace vd
