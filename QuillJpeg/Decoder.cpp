@@ -15,6 +15,9 @@ namespace {
 // files have a dozen or so. Past this many the file is treated as damaged rather than
 // letting a small file keep the decoder busy for minutes.
 constexpr int kMaxScans = 500;
+// Whole-picture buffers (progressive and multi-scan files) beyond this are refused: the
+// largest picture the product takes, 8192 x 8192 with three components, needs 400 MB.
+constexpr long kMaxDecoderMemory = 1L << 30;
 // Rows handed to libjpeg per call when it writes straight into the output.
 constexpr int kRowBatch = 16;
 
@@ -74,6 +77,7 @@ Status Decode(const char* fileName, const OutputRows* out, PictureInfo& info) {
     return kDamaged;
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   progress.progress_monitor = LimitScans;
   cinfo.progress = &progress;
   jpeg_stdio_src(&cinfo, file);
