@@ -40,9 +40,17 @@ size_t UnpackBits(uint8_t* output, const uint8_t* input, size_t inputLength, siz
 void FlipRows(PixelBuffer& buffer) {
   const int height = buffer.Height();
   const size_t rowBytes = buffer.RowBytes();
+  // Rows are exchanged through a small block with whole-block copies, not byte by byte.
+  uint8_t block[4096];
   for (int i = 0; i < height / 2; ++i) {
     uint8_t* low = buffer.Row(i);
-    std::swap_ranges(low, low + rowBytes, buffer.Row(height - 1 - i));
+    uint8_t* high = buffer.Row(height - 1 - i);
+    for (size_t at = 0; at < rowBytes; at += sizeof block) {
+      const size_t n = std::min(sizeof block, rowBytes - at);
+      std::memcpy(block, low + at, n);
+      std::memcpy(low + at, high + at, n);
+      std::memcpy(high + at, block, n);
+    }
   }
 }
 
