@@ -11,12 +11,12 @@
 
 namespace vdfuzz {
 
-// Refuses pictures of more than 16 MB of pixels as if memory ran out. Clearing a 256 MB
+// Refuses pictures of more than 4 MB of pixels as if memory ran out. Clearing a 256 MB
 // buffer for every input of a few bytes would slow the fuzzer a thousandfold, and the reading
 // paths are the same at any size (the tests load the largest sizes).
 class FuzzBuffer : public vd::PixelBuffer {
  public:
-  static constexpr size_t kMaxPixelBytes = size_t(16) << 20;
+  static constexpr size_t kMaxPixelBytes = size_t(4) << 20;
 
   FuzzBuffer() : PixelBuffer(16, 16, 8) {}
   bool Create(int width, int height, int bits) override {
