@@ -1,0 +1,79 @@
+#include "Common/CrossPlatform/StandardDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace vd {
+namespace {
+
+class StandardDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { headless::ResetStandardDialogs(); }
+  void TearDown() override { headless::ResetStandardDialogs(); }
+};
+
+TEST_F(StandardDialogsTest, FilterBecomesZeroSeparatedPairs) {
+  const char* show = "Vellumdrifter Files (*.vdx)|*.vdx|All Files (*.*)|*.*|";
+  std::string list = PlatformFilter(show);
+  EXPECT_EQ(list, std::string("Vellumdrifter Files (*.vdx)\0*.vdx\0All Files (*.*)\0*.*\0\0\0", 54));
+  FileSpec spec;
+  headless::FileAnswers().push_back({true, "C:\\shows\\a.vdx"});
+  ASSERT_TRUE(ChooseSaveFile(nullptr, spec, show, ".vdx", nullptr));
+  const auto& rec = headless::FileDialogLog().back();
+  ASSERT_EQ(rec.filterParts.size(), 4u);  // two choices
+  EXPECT_EQ(rec.filterParts[2], "All Files (*.*)");
+  EXPECT_EQ(rec.defaultExtension, ".vdx");
+  EXPECT_TRUE(rec.confirmReplace);
+  EXPECT_STREQ(spec.path, "C:\\shows\\a.vdx");
+}
+
+TEST_F(StandardDialogsTest, ProposalsDropATrailingSeparatorAndShortOpenPaths) {
+  FileSpec spec;
+  spec.SetPath("C:\\pics\\");
+  EXPECT_EQ(ProposedFileName(spec, true), "C:\\pics");
+  spec.SetPath("a.b");
+  EXPECT_EQ(ProposedFileName(spec, true), "");
+  EXPECT_EQ(ProposedFileName(spec, false), "a.b");
+  spec.SetPath("abcd");
+  EXPECT_EQ(ProposedFileName(spec, true), "abcd");
+}
+
+TEST_F(StandardDialogsTest, CancelChangesOnlyVolumeAndFolder) {
+  FileSpec spec;
+  spec.volume = 3;
+  spec.folderId = 77;
+  spec.SetPath("C:\\old\\pic.bmp");
+  FileSpec folder;
+  folder.SetPath("D:\\start\\");
+  EXPECT_FALSE(ChooseOpenFile(nullptr, spec, "All Files (*.*)|*.*|", ".bmp", &folder));
+  EXPECT_EQ(spec.volume, 0);
+  EXPECT_EQ(spec.folderId, 0);
+  EXPECT_STREQ(spec.path, "C:\\old\\pic.bmp");
+  const auto& rec = headless::FileDialogLog().back();
+  EXPECT_TRUE(rec.mustExist);
+  EXPECT_EQ(rec.defaultExtension, "");  // the open dialog does not pass it
+  EXPECT_EQ(rec.initialFolder, "D:\\start\\");
+  EXPECT_EQ(rec.proposed, "C:\\old\\pic.bmp");
+}
+
+TEST_F(StandardDialogsTest, PromptKeepsProposalOrTakesTheTypedTextCutTo79) {
+  char text[kPromptTextSize] = "00:00:01:00";
+  EXPECT_EQ(PromptText(text, "Go To", nullptr, "Timecode"), 1);
+  EXPECT_STREQ(text, "00:00:01:00");
+  ASSERT_EQ(headless::PromptLog().size(), 1u);
+  EXPECT_EQ(headless::PromptLog()[0].line1, "");
+  EXPECT_EQ(headless::PromptLog()[0].line2, "Timecode");
+  char guard[8] = "GUARD";
+  char buffer[kPromptTextSize + 8];
+  std::memcpy(buffer + kPromptTextSize, guard, sizeof guard);
+  buffer[0] = 0;
+  headless::PromptAnswers().push_back(std::string(120, 'x'));
+  EXPECT_EQ(PromptText(buffer, "", "", ""), 1);
+  EXPECT_EQ(std::strlen(buffer), 79u);
+  EXPECT_STREQ(buffer + kPromptTextSize, "GUARD");
+}
+
+}  // namespace
+}  // namespace vd
