@@ -17,7 +17,7 @@ class StandardDialogsTest : public ::testing::Test {
 TEST_F(StandardDialogsTest, FilterBecomesZeroSeparatedPairs) {
   const char* show = "Vellumdrifter Files (*.vdx)|*.vdx|All Files (*.*)|*.*|";
   std::string list = PlatformFilter(show);
-  EXPECT_EQ(list, std::string("Vellumdrifter Files (*.vdx)\0*.vdx\0All Files (*.*)\0*.*\0\0\0", 54));
+  EXPECT_EQ(list, std::string("Vellumdrifter Files (*.vdx)\0*.vdx\0All Files (*.*)\0*.*\0\0\0", 56));
   FileSpec spec;
   headless::FileAnswers().push_back({true, "C:\\shows\\a.vdx"});
   ASSERT_TRUE(ChooseSaveFile(nullptr, spec, show, ".vdx", nullptr));
