@@ -61,8 +61,8 @@ bool AreaRows(PixelBuffer& output, const PixelBuffer& source, const AxisGeometry
   std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[ScratchBytes(g.O, u)]);
   if (!scratch) return false;
   FillScratchMargin(scratch.get(), g.O, u);
-  std::vector<HorizontalTap> taps;
-  const bool tapsFit = BuildHorizontalTaps(g, taps);
+  HorizontalTable table;
+  BuildHorizontalTable(g, table);
 
   const size_t begin = size_t(g.columnBegin) * u, end = size_t(g.columnEnd) * u;
   const size_t rowBytes = source.RowBytes();
@@ -78,7 +78,7 @@ bool AreaRows(PixelBuffer& output, const PixelBuffer& source, const AxisGeometry
       AreaVerticalPass(source.Row(rw.first), rowBytes, rw, begin, end, scratch.get());
       done = &rw;
     }
-    if (tapsFit) AreaHorizontalPass<u>(scratch.get(), taps.data(), g.N, out);
+    if (table.fit) AreaHorizontalPass<u>(scratch.get(), table, g.N, out);
     else AreaHorizontalPassExact(scratch.get(), g, out);
   }
   return true;

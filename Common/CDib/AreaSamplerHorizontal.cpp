@@ -9,12 +9,13 @@
 
 namespace vd {
 
-bool BuildHorizontalTaps(const AxisGeometry& g, std::vector<HorizontalTap>& taps) {
-  taps.resize(size_t(g.N));
-  bool fit = true;
+void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table) {
+  table.taps.resize(size_t(g.N));
+  table.fit = true;
+  int maxCount = 0;
   for (int i = 0; i < g.N; ++i) {
     const ColumnWeights& c = g.columns[size_t(i)];
-    HorizontalTap& t = taps[size_t(i)];
+    HorizontalTap& t = table.taps[size_t(i)];
     t.offset = uint32_t(c.start) * uint32_t(g.u);
     t.count = uint32_t(c.count);
     t.pq = c.p | (c.q << 16);
@@ -24,9 +25,29 @@ bool BuildHorizontalTaps(const AxisGeometry& g, std::vector<HorizontalTap>& taps
     uint64_t total = uint64_t(c.p) + uint64_t(c.q) + 256u * uint64_t(c.count);
     if (c.p > 32767 || c.q > 32767 || c.count < 0 || c.count > 257 || c.recip > (1u << 20) ||
         total * uint64_t(c.recip) > (uint64_t(1) << 20))
-      fit = false;
+      table.fit = false;
+    else if (c.count > maxCount)
+      maxCount = c.count;
   }
-  return fit;
+  // A column reads count + 2 scratch columns: p, count × 256, q.
+  table.pairs = (maxCount + 3) / 2;
+  if (!table.fit || table.pairs > HorizontalTable::kMaxPairs) {
+    table.pairs = 0;
+    return;
+  }
+  table.runs.assign(size_t(g.N) * kRunWords, 0);
+  for (int i = 0; i < g.N; ++i) {
+    const HorizontalTap& t = table.taps[size_t(i)];
+    uint32_t* run = &table.runs[size_t(i) * kRunWords];
+    run[0] = t.offset;
+    run[1] = t.recip16;
+    uint16_t weights[2 * HorizontalTable::kMaxPairs] = {};
+    weights[0] = uint16_t(t.pq & 0xFFFF);
+    for (uint32_t k = 1; k <= t.count; ++k) weights[k] = 256;
+    weights[t.count + 1] = uint16_t(t.pq >> 16);
+    for (int k = 0; k < HorizontalTable::kMaxPairs; ++k)
+      run[2 + k] = uint32_t(weights[2 * k]) | uint32_t(weights[2 * k + 1]) << 16;
+  }
 }
 
 namespace {
@@ -57,29 +78,75 @@ inline __m128i PixelQuotients(const uint8_t* scratch, const HorizontalTap& t, __
   return Quotients(sum, _mm_set1_epi32(int32_t(t.recip16)));
 }
 
-}  // namespace
 
-template <int u>
-void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTap* taps, int N, uint8_t* out) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alpha = u == 3 ? _mm_set1_epi32(int32_t(0xFF000000u)) : zero;
+// The same for a pixel with a fixed run of 2 × pairs columns and their weights: each pair
+// of neighbouring columns is interleaved channel by channel and multiplied with its two
+// weights at once.
+template <int u, int pairs>
+inline __m128i RunQuotients(const uint8_t* scratch, const uint32_t* run, __m128i zero) {
+  const uint8_t* s = scratch + run[0];
+  __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run));  // offset, recip16, pairs 0, 1
+  __m128i tail = pairs > 2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + 4)) : zero;
+  __m128i sum = zero;
+  for (int k = 0; k < pairs; ++k) {
+    __m128i w;
+    switch (k) {
+      case 0: w = _mm_shuffle_epi32(head, 0xAA); break;
+      case 1: w = _mm_shuffle_epi32(head, 0xFF); break;
+      case 2: w = _mm_shuffle_epi32(tail, 0x00); break;
+      case 3: w = _mm_shuffle_epi32(tail, 0x55); break;
+      case 4: w = _mm_shuffle_epi32(tail, 0xAA); break;
+      default: w = _mm_shuffle_epi32(tail, 0xFF); break;
+    }
+    __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * k * u));
+    __m128i twin = _mm_unpacklo_epi8(_mm_unpacklo_epi8(x, _mm_srli_si128(x, u)), zero);
+    sum = _mm_add_epi32(sum, _mm_madd_epi16(twin, w));
+  }
+  return Quotients(sum, _mm_shuffle_epi32(head, 0x55));
+}
+
+template <int u, typename PixelFn>
+inline void EachPixel(int N, uint8_t* out, PixelFn pixel) {
+  const __m128i alpha = u == 3 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_setzero_si128();
   int i = 0;
   for (; i + 4 <= N; i += 4) {
-    __m128i q0 = PixelQuotients<u>(scratch, taps[i], zero);
-    __m128i q1 = PixelQuotients<u>(scratch, taps[i + 1], zero);
-    __m128i q2 = PixelQuotients<u>(scratch, taps[i + 2], zero);
-    __m128i q3 = PixelQuotients<u>(scratch, taps[i + 3], zero);
+    __m128i q0 = pixel(i), q1 = pixel(i + 1), q2 = pixel(i + 2), q3 = pixel(i + 3);
     StoreBytes16(out + 4 * size_t(i), _mm_or_si128(PackQuotients(q0, q1, q2, q3), alpha));
   }
   for (; i < N; ++i) {
-    __m128i q = PixelQuotients<u>(scratch, taps[i], zero);
+    __m128i q = pixel(i);
     int32_t v = _mm_cvtsi128_si32(_mm_or_si128(PackQuotients(q, q, q, q), alpha));
     std::memcpy(out + 4 * size_t(i), &v, 4);
   }
 }
 
-template void AreaHorizontalPass<3>(const uint8_t*, const HorizontalTap*, int, uint8_t*);
-template void AreaHorizontalPass<4>(const uint8_t*, const HorizontalTap*, int, uint8_t*);
+template <int u, int pairs>
+void RunPass(const uint8_t* scratch, const uint32_t* runs, int N, uint8_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  EachPixel<u>(N, out, [&](int i) { return RunQuotients<u, pairs>(scratch, runs + size_t(i) * kRunWords, zero); });
+}
+
+}  // namespace
+
+template <int u>
+void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTable& table, int N, uint8_t* out) {
+  const uint32_t* runs = table.runs.data();
+  switch (table.pairs) {
+    case 1: return RunPass<u, 1>(scratch, runs, N, out);
+    case 2: return RunPass<u, 2>(scratch, runs, N, out);
+    case 3: return RunPass<u, 3>(scratch, runs, N, out);
+    case 4: return RunPass<u, 4>(scratch, runs, N, out);
+    case 5: return RunPass<u, 5>(scratch, runs, N, out);
+    case 6: return RunPass<u, 6>(scratch, runs, N, out);
+    default: break;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const HorizontalTap* taps = table.taps.data();
+  EachPixel<u>(N, out, [&](int i) { return PixelQuotients<u>(scratch, taps[i], zero); });
+}
+
+template void AreaHorizontalPass<3>(const uint8_t*, const HorizontalTable&, int, uint8_t*);
+template void AreaHorizontalPass<4>(const uint8_t*, const HorizontalTable&, int, uint8_t*);
 
 void AreaHorizontalPassExact(const uint8_t* scratch, const AxisGeometry& g, uint8_t* out) {
   const size_t u = size_t(g.u);

@@ -33,13 +33,25 @@ bool VerticalWeightsFit(const RowWeights& w);
 void AreaVerticalPass(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w, size_t begin, size_t end,
                       uint8_t* scratch);
 
-// Fills taps for every output column; false when some column's weights fall outside what
-// the vector loop computes exactly (the exact form must be used then).
-bool BuildHorizontalTaps(const AxisGeometry& g, std::vector<HorizontalTap>& taps);
+// The horizontal pass's tables for one call. When every column spans few enough scratch
+// columns, each output pixel gets a fixed run of pairs of 16-bit weights (p, 256 …, q, then
+// zeros), so the inner loop has no branch that depends on the column; otherwise each pixel
+// walks its own count.
+struct HorizontalTable {
+  static constexpr int kMaxPairs = 6;
+  std::vector<HorizontalTap> taps;  // per column
+  int pairs = 0;                    // 1 … kMaxPairs: fixed runs of 2 × pairs columns; 0: walk counts
+  std::vector<uint32_t> runs;       // per column: offset, recip16, then kMaxPairs weight pairs
+  bool fit = true;                  // false: some column needs the exact form
+};
+constexpr int kRunWords = 2 + HorizontalTable::kMaxPairs;
+
+// Fills the table for every output column of the geometry.
+void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table);
 
 // One output row of N pixels from the scratch row; u is the source's bytes per pixel.
 template <int u>
-void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTap* taps, int N, uint8_t* out);
+void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTable& table, int N, uint8_t* out);
 
 // The same row in 64-bit arithmetic with clamping, column by column from the geometry.
 void AreaHorizontalPassExact(const uint8_t* scratch, const AxisGeometry& g, uint8_t* out);
