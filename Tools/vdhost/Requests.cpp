@@ -17,7 +17,7 @@ namespace vdhost {
 namespace {
 
 constexpr uint32_t kParameterBlockSize = 4096;
-// Bytes after the destination that the plug-in must leave alone.
+// Bytes before and after the destination that the plug-in must leave alone.
 constexpr size_t kGuardBytes = 256;
 constexpr uint8_t kGuardValue = 0xEE;
 
@@ -116,7 +116,8 @@ int RunRender(const Options& options) {
 
   // A negative rowBytes lays the rows out bottom-up: the first row is the last in memory.
   size_t frameBytes = size_t(stride * height);
-  std::vector<uint8_t> frame(frameBytes + kGuardBytes);
+  std::vector<uint8_t> frameMemory(kGuardBytes + frameBytes + kGuardBytes);
+  uint8_t* frame = frameMemory.data() + kGuardBytes;
   uint32_t map = memory.NewHandle(layout::kPixelMapSize);
   uint8_t* pixelMap = memory.Block(map);
   Put32(pixelMap + layout::kBounds + 0, uint32_t(int32_t(left)));
@@ -124,7 +125,7 @@ int RunRender(const Options& options) {
   Put32(pixelMap + layout::kBounds + 8, uint32_t(int32_t(left + width)));
   Put32(pixelMap + layout::kBounds + 12, uint32_t(int32_t(top + height)));
   Put32(pixelMap + layout::kRowBytes, uint32_t(int32_t(rowBytes)));
-  uint8_t* firstRow = frame.data() + (rowBytes < 0 && height > 0 ? (height - 1) * stride : 0);
+  uint8_t* firstRow = frame + (rowBytes < 0 && height > 0 ? (height - 1) * stride : 0);
   Put32(pixelMap + layout::kBaseAddress, uint32_t(uintptr_t(firstRow)));
   Put32(record + layout::kDestination, map);
 
@@ -133,18 +134,18 @@ int RunRender(const Options& options) {
   int request = 0;
   for (int64_t part : parts) {
     for (int64_t r = 0; r < repeat; ++r) {
-      std::fill(frame.begin(), frame.begin() + frameBytes, uint8_t(fill));
-      std::fill(frame.begin() + frameBytes, frame.end(), kGuardValue);
+      std::fill(frameMemory.begin(), frameMemory.end(), kGuardValue);
+      std::fill(frame, frame + frameBytes, uint8_t(fill));
       Put32(record + layout::kPart, uint32_t(int32_t(part)));
       int32_t result = plugin.Call(int32_t(selector), clip.record);
       std::printf("request %d part %lld: result %d\n", request++, (long long)part, int(result));
-      for (size_t i = frameBytes; i < frame.size(); ++i) {
-        if (frame[i] != kGuardValue) {
-          std::fprintf(stderr, "vdhost: the plug-in wrote past the destination\n");
+      for (size_t i = 0; i < kGuardBytes; ++i) {
+        if (frameMemory[i] != kGuardValue || frame[frameBytes + i] != kGuardValue) {
+          std::fprintf(stderr, "vdhost: the plug-in wrote outside the destination\n");
           return 4;
         }
       }
-      if (!WriteFile(out, frame.data(), frameBytes, true)) return 3;
+      if (!WriteFile(out, frame, frameBytes, true)) return 3;
     }
   }
   int rc = SaveParameters(memory, options, clip);

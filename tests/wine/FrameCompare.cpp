@@ -42,6 +42,7 @@ struct FrameCase {
   int32_t total;
   int16_t rate;
   int repeat = 1;
+  uint8_t fill = 0;  // the destination's bytes before each request
 };
 
 // Test names carry the case's name, not its bytes.
@@ -211,6 +212,7 @@ class FrameCompare : public ::testing::TestWithParam<FrameCase> {
     for (int32_t part : c.parts) {
       for (int r = 0; r < c.repeat; ++r) {
         auto q = host.MakeRequest(parameters, c.width, c.height, c.rowBytes, part, c.total, c.rate);
+        std::memset(host.Address(q.frameBlock, q.frameBytes), c.fill, frameBytes);
         EXPECT_EQ(vd::HandleEffectRequest(host, 0, q.record), 0);
         const uint8_t* frame = host.Address(q.frameBlock, q.frameBytes);
         frames.insert(frames.end(), frame, frame + frameBytes);
@@ -254,6 +256,7 @@ TEST_P(FrameCompare, PluginFramesMatchNative) {
                                    std::to_string(c.height), "--rowbytes", std::to_string(c.rowBytes),
                                    "--part", Join(c.parts), "--total", std::to_string(c.total),
                                    "--rate", std::to_string(c.rate), "--repeat", std::to_string(c.repeat),
+                                   "--fill", std::to_string(c.fill),
                                    "--out", "plugin-frames.raw"};
   if (!block.empty()) {
     ASSERT_TRUE(winetest::WriteBytes(dir + "/show-block.bin", block.data(), block.size()));
@@ -290,10 +293,10 @@ TEST_P(FrameCompare, PluginFramesMatchNative) {
                   << inFrame / stride << ", byte " << inFrame % stride << ": plugin "
                   << int(plugin[first]) << ", native " << int(native[first]);
   }
-  // A frame that is all zeros would make the comparison say little (but for the narrow
+  // A destination left as it was would make the comparison say little (but for the narrow
   // destination, which draws nothing at all).
   bool drawn = false;
-  for (uint8_t b : native) drawn |= b != 0;
+  for (uint8_t b : native) drawn |= b != c.fill;
   EXPECT_EQ(drawn, c.width >= 40);
 }
 
@@ -304,11 +307,12 @@ const std::vector<FrameCase>& Cases() {
       {"FieldRate48", ShowKind::kPan, "", 320, 240, 1280, {0, 33, 50}, 100, 48},
       {"FrameRate47", ShowKind::kPan, "", 320, 240, 1280, {13, 50}, 100, 47},
       {"PAL25", ShowKind::kPan, "", 360, 288, 1440, {0, 77}, 120, 25},
-      {"Narrow39", ShowKind::kPan, "", 39, 30, 39 * 4, {10}, 100, 30},
+      {"Narrow39", ShowKind::kPan, "", 39, 30, 39 * 4, {10}, 100, 30, 1, 0xA5},
       {"Width40", ShowKind::kPan, "", 40, 30, 40 * 4, {10, 90}, 100, 30},
-      {"OddRowBytes", ShowKind::kPan, "", 61, 37, 61 * 4 + 3, {5, 70}, 100, 30},
-      {"WideRowBytes", ShowKind::kPan, "", 100, 50, 1024, {20}, 100, 30},
-      {"BottomUpRows", ShowKind::kPan, "", 64, 48, -(64 * 4 + 8), {20, 80}, 100, 30},
+      // The bytes between rows keep what the host had there.
+      {"OddRowBytes", ShowKind::kPan, "", 61, 37, 61 * 4 + 3, {5, 70}, 100, 30, 1, 0xA5},
+      {"WideRowBytes", ShowKind::kPan, "", 100, 50, 1024, {20}, 100, 30, 1, 0x5A},
+      {"BottomUpRows", ShowKind::kPan, "", 64, 48, -(64 * 4 + 8), {20, 80}, 100, 30, 1, 0xC3},
       {"NoParameterBlock", ShowKind::kNone, "", 160, 120, 640, {0, 50}, 100, 30},
       {"Rotation", ShowKind::kTurn, "", 360, 243, 1440, {0, 25, 50, 99}, 100, 30},
       {"RotationFields", ShowKind::kTurn, "", 360, 243, 1440, {0, 1, 2, 3, 150}, 200, 60},
