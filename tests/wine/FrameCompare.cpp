@@ -30,6 +30,8 @@ enum class ShowKind {
   kAlpha,    // a 32-bit Targa with alpha over three keys
   kMissing,  // the picture file is gone
   kJpeg,     // a JPEG, decoded by the run-time JPEG library
+  kTiff,     // the BMP's picture as a TIFF written by ImageMagick (strips, big-endian)
+  kPhotoshop,  // ... and as a run-length Photoshop file written by ImageMagick
 };
 
 struct FrameCase {
@@ -149,6 +151,8 @@ std::vector<uint8_t> ShowBlock(ShowKind kind) {
   const char* file = kind == ShowKind::kAlpha     ? "compare-alpha.tga"
                      : kind == ShowKind::kMissing ? "gone.bmp"
                      : kind == ShowKind::kJpeg    ? "compare.jpg"
+                     : kind == ShowKind::kTiff    ? "compare.tif"
+                     : kind == ShowKind::kPhotoshop ? "compare.psd"
                                                   : "compare.bmp";
   s.track.file.SetPath(file);
   std::vector<vd::KeyFrame> keys;
@@ -193,11 +197,17 @@ class FrameCompare : public ::testing::TestWithParam<FrameCase> {
     winetest::WriteBytes(dir + "/compare-alpha.tga", tga.data(), tga.size());
     std::remove((dir + "/gone.bmp").c_str());
     haveJpeg_ = WriteJpegPicture(dir + "/compare.jpg", 320, 240);
+    std::string output;
+    haveConverted_ =
+        winetest::RunCommand("convert '" + dir + "/compare.bmp' -endian MSB -define tiff:rows-per-strip=16 -compress none '" +
+                                 dir + "/compare.tif'", output) == 0 &&
+        winetest::RunCommand("convert '" + dir + "/compare.bmp' -compress RLE '" + dir + "/compare.psd'", output) == 0;
     // The show names its pictures by file name alone: both renderers run in the work folder.
     ASSERT_EQ(chdir(dir.c_str()), 0);
   }
 
   static bool haveJpeg_;
+  static bool haveConverted_;
 
   // The frames of one case from the native build, in request order.
   std::vector<uint8_t> RenderNative(const FrameCase& c, const std::vector<uint8_t>& block,
@@ -226,6 +236,7 @@ class FrameCompare : public ::testing::TestWithParam<FrameCase> {
 };
 
 bool FrameCompare::haveJpeg_ = false;
+bool FrameCompare::haveConverted_ = false;
 
 std::string Join(const std::vector<int32_t>& parts) {
   std::string s;
@@ -241,6 +252,9 @@ TEST_P(FrameCompare, PluginFramesMatchNative) {
   const FrameCase& c = GetParam();
   if (c.show == ShowKind::kJpeg && !haveJpeg_) {
     GTEST_SKIP() << "cjpeg is not installed: no JPEG picture to render";
+  }
+  if ((c.show == ShowKind::kTiff || c.show == ShowKind::kPhotoshop) && !haveConverted_) {
+    GTEST_SKIP() << "ImageMagick's convert is not installed: no TIFF or Photoshop picture to render";
   }
   const std::string& dir = Plugin().workDir;
   std::vector<uint8_t> block = ShowBlock(c.show);
@@ -319,6 +333,8 @@ const std::vector<FrameCase>& Cases() {
       {"AlphaTarga", ShowKind::kAlpha, "IgnoreAlpha=0", 240, 180, 960, {0, 49}, 100, 30},
       {"AlphaIgnored", ShowKind::kAlpha, "", 240, 180, 960, {30}, 100, 30},
       {"JpegPicture", ShowKind::kJpeg, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
+      {"TiffPicture", ShowKind::kTiff, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
+      {"PhotoshopPicture", ShowKind::kPhotoshop, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
       {"Placeholder", ShowKind::kMissing, "ShowPicError=0", 200, 150, 800, {0, 60}, 100, 30},
       {"TwoThreads", ShowKind::kPan, "MultiProcess=1\nMultiProcOffset=0", 720, 486, 2880, {0, 50}, 100, 30},
       {"TwoThreadsOffset", ShowKind::kPan, "MultiProcess=1\nMultiProcOffset=1", 720, 486, 2880, {0, 51}, 100, 60},
