@@ -66,6 +66,9 @@ void DispatchMessageTo(const Message& m);
 // Ends the thread's loop with a code (the next WaitMessage returns false).
 void PostQuit(int code);
 int QuitCode();
+// A modal loop that stops on the quit message puts it back, so that the loop it runs inside
+// ends too. Does nothing when the last WaitMessage did not see a quit.
+void RepostQuit();
 
 bool IsKeyDown(int virtualKey);
 

@@ -19,8 +19,8 @@ void ResetWindows();
 
 void PostEvent(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
 void PostMouse(WindowHandle window, uint32_t message, int x, int y, uintptr_t modifiers = 0);
-// Key-down and character messages go to the window with the keyboard focus (if none, to the
-// window given by SetFocusWindow or to no window).
+// Key-down and character messages go to the window that has the keyboard focus when the
+// message is taken from the queue (none: no window).
 void PostKey(int virtualKey);
 void PostChar(int character);
 void PostText(const char* text);

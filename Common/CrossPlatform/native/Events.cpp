@@ -13,9 +13,11 @@ namespace {
 struct Queued {
   Message m;
   bool quit = false;
+  bool toFocus = false;  // keyboard input: for whichever window has the focus when it is taken
 };
 std::deque<Queued> g_queue;
 int g_quitCode = 0;
+bool g_sawQuit = false;
 WindowHandle g_focus = nullptr;
 std::set<int> g_keysDown;
 
@@ -58,8 +60,14 @@ void PostEvent(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t
 void PostMouse(WindowHandle window, uint32_t message, int x, int y, uintptr_t modifiers) {
   Push(window, message, modifiers, PackMouse(x, y));
 }
-void PostKey(int virtualKey) { Push(g_focus, msg::kKeyDown, uintptr_t(virtualKey), 0); }
-void PostChar(int character) { Push(g_focus, msg::kChar, uintptr_t(uint8_t(character)), 0); }
+void PostKey(int virtualKey) {
+  Push(nullptr, msg::kKeyDown, uintptr_t(virtualKey), 0);
+  g_queue.back().toFocus = true;
+}
+void PostChar(int character) {
+  Push(nullptr, msg::kChar, uintptr_t(uint8_t(character)), 0);
+  g_queue.back().toFocus = true;
+}
 void PostText(const char* text) {
   for (const char* p = text; p && *p; ++p) PostChar(*p);
 }
@@ -74,6 +82,7 @@ void SetKeyState(int virtualKey, bool down) {
 void ResetWindows() {
   g_queue.clear();
   g_quitCode = 0;
+  g_sawQuit = false;
   g_focus = nullptr;
   g_keysDown.clear();
   ResetWindowRecords();
@@ -82,11 +91,16 @@ void ResetWindows() {
 }  // namespace headless
 
 bool WaitMessage(Message& m) {
+  g_sawQuit = false;
   if (g_queue.empty()) return false;
   Queued q = g_queue.front();
   g_queue.pop_front();
-  if (q.quit) return false;
+  if (q.quit) {
+    g_sawQuit = true;
+    return false;
+  }
   m = q.m;
+  if (q.toFocus) m.window = g_focus;
   if (m.message == msg::kPaint) {
     if (auto* w = headless::Find(m.window)) w->paintsPending = 0;
   }
@@ -117,6 +131,13 @@ void PostQuit(int code) {
   g_queue.push_back(q);
 }
 int QuitCode() { return g_quitCode; }
+void RepostQuit() {
+  if (!g_sawQuit) return;
+  g_sawQuit = false;
+  Queued q;
+  q.quit = true;
+  g_queue.push_front(q);
+}
 
 bool IsKeyDown(int virtualKey) { return g_keysDown.count(virtualKey) != 0; }
 

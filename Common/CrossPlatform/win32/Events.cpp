@@ -6,11 +6,13 @@ namespace vd {
 
 namespace {
 int g_quitCode = 0;
+bool g_sawQuit = false;
 }
 
 bool WaitMessage(Message& m) {
   MSG native;
   BOOL got = GetMessageA(&native, nullptr, 0, 0);
+  g_sawQuit = got == 0;
   if (got <= 0) {
     if (got == 0) g_quitCode = int(native.wParam);
     return false;
@@ -38,6 +40,11 @@ void PostQuit(int code) {
   PostQuitMessage(code);
 }
 int QuitCode() { return g_quitCode; }
+void RepostQuit() {
+  if (!g_sawQuit) return;
+  g_sawQuit = false;
+  PostQuitMessage(g_quitCode);
+}
 
 bool IsKeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
