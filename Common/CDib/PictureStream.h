@@ -32,7 +32,7 @@ class PictureStream {
   PictureStream& operator=(const PictureStream&) = delete;
 
   bool Open(const FileSpec& file, int modeFlags);
-  // Reads bytes in memory as if they were a file (fuzz targets, tests); the spec is cleared.
+  // Reads bytes in memory as if they were a file (fuzz targets, tests); the file reference is cleared.
   // The bytes must outlive the stream.
   bool OpenBytes(const void* data, size_t size);
   bool SetPosition(long offset, int origin);
