@@ -35,18 +35,20 @@ void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table) {
     table.pairs = 0;
     return;
   }
-  table.runs.assign(size_t(g.N) * kRunWords, 0);
+  const size_t words = size_t(1 + table.pairs) * 4;
+  table.runs.assign(size_t(g.N) * words, 0);
   for (int i = 0; i < g.N; ++i) {
     const HorizontalTap& t = table.taps[size_t(i)];
-    uint32_t* run = &table.runs[size_t(i) * kRunWords];
-    run[0] = t.offset;
-    run[1] = t.recip16;
+    uint32_t* run = &table.runs[size_t(i) * words];
+    run[0] = run[2] = t.recip16;
+    run[1] = t.offset;
     uint16_t weights[2 * HorizontalTable::kMaxPairs] = {};
     weights[0] = uint16_t(t.pq & 0xFFFF);
     for (uint32_t k = 1; k <= t.count; ++k) weights[k] = 256;
     weights[t.count + 1] = uint16_t(t.pq >> 16);
-    for (int k = 0; k < HorizontalTable::kMaxPairs; ++k)
-      run[2 + k] = uint32_t(weights[2 * k]) | uint32_t(weights[2 * k + 1]) << 16;
+    for (int k = 0; k < table.pairs; ++k)
+      for (int lane = 0; lane < 4; ++lane)
+        run[4 * (1 + k) + lane] = uint32_t(weights[2 * k]) | uint32_t(weights[2 * k + 1]) << 16;
   }
 }
 
@@ -84,25 +86,16 @@ inline __m128i PixelQuotients(const uint8_t* scratch, const HorizontalTap& t, __
 // weights at once.
 template <int u, int pairs>
 inline __m128i RunQuotients(const uint8_t* scratch, const uint32_t* run, __m128i zero) {
-  const uint8_t* s = scratch + run[0];
-  __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run));  // offset, recip16, pairs 0, 1
-  __m128i tail = pairs > 2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + 4)) : zero;
+  const uint8_t* s = scratch + run[1];
+  const __m128i* weights = reinterpret_cast<const __m128i*>(run);
   __m128i sum = zero;
   for (int k = 0; k < pairs; ++k) {
-    __m128i w;
-    switch (k) {
-      case 0: w = _mm_shuffle_epi32(head, 0xAA); break;
-      case 1: w = _mm_shuffle_epi32(head, 0xFF); break;
-      case 2: w = _mm_shuffle_epi32(tail, 0x00); break;
-      case 3: w = _mm_shuffle_epi32(tail, 0x55); break;
-      case 4: w = _mm_shuffle_epi32(tail, 0xAA); break;
-      default: w = _mm_shuffle_epi32(tail, 0xFF); break;
-    }
-    __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * k * u));
-    __m128i twin = _mm_unpacklo_epi8(_mm_unpacklo_epi8(x, _mm_srli_si128(x, u)), zero);
-    sum = _mm_add_epi32(sum, _mm_madd_epi16(twin, w));
+    __m128i here = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * k * u));
+    __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + (2 * k + 1) * u));
+    __m128i twin = _mm_unpacklo_epi8(_mm_unpacklo_epi8(here, next), zero);
+    sum = _mm_add_epi32(sum, _mm_madd_epi16(twin, _mm_loadu_si128(weights + 1 + k)));
   }
-  return Quotients(sum, _mm_shuffle_epi32(head, 0x55));
+  return Quotients(sum, _mm_loadu_si128(weights));
 }
 
 template <int u, typename PixelFn>
@@ -123,7 +116,8 @@ inline void EachPixel(int N, uint8_t* out, PixelFn pixel) {
 template <int u, int pairs>
 void RunPass(const uint8_t* scratch, const uint32_t* runs, int N, uint8_t* out) {
   const __m128i zero = _mm_setzero_si128();
-  EachPixel<u>(N, out, [&](int i) { return RunQuotients<u, pairs>(scratch, runs + size_t(i) * kRunWords, zero); });
+  constexpr size_t words = (1 + pairs) * 4;
+  EachPixel<u>(N, out, [&](int i) { return RunQuotients<u, pairs>(scratch, runs + size_t(i) * words, zero); });
 }
 
 }  // namespace

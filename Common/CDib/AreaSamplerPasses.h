@@ -41,10 +41,11 @@ struct HorizontalTable {
   static constexpr int kMaxPairs = 6;
   std::vector<HorizontalTap> taps;  // per column
   int pairs = 0;                    // 1 … kMaxPairs: fixed runs of 2 × pairs columns; 0: walk counts
-  std::vector<uint32_t> runs;       // per column: offset, recip16, then kMaxPairs weight pairs
-  bool fit = true;                  // false: some column needs the exact form
+  // Per column, 1 + pairs vectors of four words: (recip16, offset, recip16, 0), then each
+  // pair of weights repeated four times, ready for the vector loop.
+  std::vector<uint32_t> runs;
+  bool fit = true;  // false: some column needs the exact form
 };
-constexpr int kRunWords = 2 + HorizontalTable::kMaxPairs;
 
 // Fills the table for every output column of the geometry.
 void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table);

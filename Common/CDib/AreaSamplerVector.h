@@ -17,7 +17,7 @@ inline __m128i LoadBytes4(const uint8_t* p) {
   return _mm_cvtsi32_si128(v);
 }
 
-// (sum × recip) >> 20 in four 32-bit lanes, given recip16 = recip × 16 in every lane: the
+// (sum × recip) >> 20 in four 32-bit lanes, given recip16 = recip × 16 in lanes 0 and 2: the
 // product sum × recip16 fits 32 bits and its top byte is the quotient.
 inline __m128i Quotients(__m128i sum, __m128i recip16) {
   __m128i even = _mm_mul_epu32(sum, recip16);
