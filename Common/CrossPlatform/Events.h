@@ -63,6 +63,8 @@ struct Message {
 bool WaitMessage(Message& m);
 // Translates key presses into characters and hands the message to its window.
 void DispatchMessageTo(const Message& m);
+// Queues a message for a window, as if the platform had delivered it.
+void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Ends the thread's loop with a code (the next WaitMessage returns false).
 void PostQuit(int code);
 int QuitCode();

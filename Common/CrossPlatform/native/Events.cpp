@@ -124,6 +124,10 @@ void DispatchMessageTo(const Message& m) {
   if (w->eventFunction) w->eventFunction(m.window, m.message, m.wParam, m.lParam);
 }
 
+void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  Push(window, message, wParam, lParam);
+}
+
 void PostQuit(int code) {
   g_quitCode = code;
   Queued q;

@@ -35,6 +35,10 @@ void DispatchMessageTo(const Message& m) {
   DispatchMessageA(&native);
 }
 
+void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  PostMessageA(static_cast<HWND>(window), message, wParam, lParam);
+}
+
 void PostQuit(int code) {
   g_quitCode = code;
   PostQuitMessage(code);
