@@ -1,8 +1,13 @@
 // The rotating sampler: the source rectangle turned by the roll about its centre and
 // distorted by the two tilts, sampled with four taps spread over the area an output pixel
-// covers (bilinear between them), or the nearest pixel in draft quality.
+// covers (bilinear between them), or the nearest pixel in draft quality. The bilinear step
+// runs on two channels at a time in SSE2 doubles: the same operations in the same order as
+// the scalar form of RotatedSamplerReference.cpp, so the same bytes.
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Common/CDib/SamplerGeometry.h"
 #include "Common/CDib/Samplers.h"
@@ -18,6 +23,24 @@ inline void PutFill(uint8_t* o, uint32_t fill) {
   o[1] = uint8_t(fill >> 8);
   o[2] = uint8_t(fill >> 16);
   o[3] = uint8_t(fill >> 24);
+}
+
+// Four channels of a pixel as two pairs of doubles.
+inline void LoadChannels(const uint8_t* p, __m128d& low, __m128d& high) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  __m128i zero = _mm_setzero_si128();
+  __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
+  low = _mm_cvtepi32_pd(c);
+  high = _mm_cvtepi32_pd(_mm_srli_si128(c, 8));
+}
+
+// A + fy × (B − A) with A = P00 + fx × (P10 − P00) and B = P01 + fx × (P11 − P01), for a pair
+// of channels; each value stays within 0 … 255.
+inline __m128d Bilinear(__m128d p00, __m128d p10, __m128d p01, __m128d p11, __m128d fx, __m128d fy) {
+  __m128d a = _mm_add_pd(p00, _mm_mul_pd(fx, _mm_sub_pd(p10, p00)));
+  __m128d b = _mm_add_pd(p01, _mm_mul_pd(fx, _mm_sub_pd(p11, p01)));
+  return _mm_add_pd(a, _mm_mul_pd(fy, _mm_sub_pd(b, a)));
 }
 }  // namespace
 
@@ -41,6 +64,7 @@ bool SampleRotated(PixelBuffer& output, const PixelBuffer& source, const SampleA
   const double cosT = std::cos(theta), sinT = std::sin(theta);
   const size_t rowBytes = source.RowBytes();
   const uint8_t* base = source.Pixels();
+  const uint8_t* end = base + rowBytes * size_t(U);
   const int64_t ty = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (h - 2.0 * kH) / double(T)))));
 
   int first, last;
@@ -82,10 +106,26 @@ bool SampleRotated(PixelBuffer& output, const PixelBuffer& source, const SampleA
       const uint8_t* p10 = p00 + size_t(tx) * size_t(u);
       const uint8_t* p01 = p00 + size_t(ty) * rowBytes;
       const uint8_t* p11 = p01 + size_t(tx) * size_t(u);
-      for (int c = 0; c < u; ++c) {
-        double A = p00[c] + fx * (double(p10[c]) - double(p00[c]));
-        double B = p01[c] + fx * (double(p11[c]) - double(p01[c]));
-        o[c] = uint8_t(int(A + fy * (B - A)));
+      if (u == 4 || p11 + 4 <= end) {
+        // Four bytes per tap; for a 24-bit source the fourth is a neighbour's, its result unused.
+        __m128d l00, h00, l10, h10, l01, h01, l11, h11;
+        LoadChannels(p00, l00, h00);
+        LoadChannels(p10, l10, h10);
+        LoadChannels(p01, l01, h01);
+        LoadChannels(p11, l11, h11);
+        __m128d vfx = _mm_set1_pd(fx), vfy = _mm_set1_pd(fy);
+        __m128i low = _mm_cvttpd_epi32(Bilinear(l00, l10, l01, l11, vfx, vfy));
+        __m128i high = _mm_cvttpd_epi32(Bilinear(h00, h10, h01, h11, vfx, vfy));
+        __m128i c = _mm_unpacklo_epi64(low, high);
+        int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(c, c), c));
+        std::memcpy(o, &v, 4);
+      } else {
+        // The last pixel of the picture's memory: no byte past it may be read.
+        for (int c = 0; c < u; ++c) {
+          double A = p00[c] + fx * (double(p10[c]) - double(p00[c]));
+          double B = p01[c] + fx * (double(p11[c]) - double(p01[c]));
+          o[c] = uint8_t(int(A + fy * (B - A)));
+        }
       }
       if (u == 3) o[3] = 255;
     }

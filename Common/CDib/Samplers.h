@@ -29,6 +29,7 @@ bool SampleRotated(PixelBuffer& output, const PixelBuffer& source, const SampleA
 
 // The straightforward scalar forms that the fast samplers are held to, byte for byte.
 bool SampleAxisAlignedReference(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args);
+bool SampleRotatedReference(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args);
 
 // Rows [first, last] that a part renders.
 void PartRows(int part, int rows, int rowOffset, int& first, int& last);

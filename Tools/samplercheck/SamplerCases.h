@@ -35,7 +35,7 @@ struct SourceShape {
 // Odd widths and rows of every padding, one pixel up to a thousand columns, both depths.
 inline constexpr SourceShape kSourceShapes[] = {
     {1, 1, 24},    {2, 3, 32},   {3, 2, 24},     {7, 5, 32},    {61, 47, 24}, {61, 47, 32},
-    {255, 33, 24}, {97, 600, 32}, {1001, 9, 24}, {130, 300, 24}, {64, 64, 32},
+    {255, 33, 24}, {97, 600, 32}, {1001, 9, 24}, {130, 300, 24}, {64, 64, 32}, {40, 30, 24},
 };
 inline constexpr int kSourceShapeCount = int(sizeof(kSourceShapes) / sizeof(kSourceShapes[0]));
 

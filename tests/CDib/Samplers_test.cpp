@@ -179,6 +179,19 @@ std::vector<uint8_t> Pixels(const PixelBuffer& b) {
   return std::vector<uint8_t>(b.Pixels(), b.Pixels() + b.RowBytes() * size_t(b.Height()));
 }
 
+TEST(RotatedSampler, TapsOnTheLastPixelOfThePictureMatchTheReference) {
+  // 40 columns of 24 bits fill each row exactly: the top-right pixel ends the picture's
+  // memory, and the taps of the sample at (38, 28) reach it.
+  PixelBuffer src(16, 16, 8), fast(20, 20, 32), reference(20, 20, 32);
+  FillPositions(src, 40, 30, 24);
+  src.useRotation = true;
+  SampleArgs a = Rect(30, 20, 10, 10, 100);
+  ASSERT_TRUE(SampleAxisAligned(fast, src, a));
+  ASSERT_TRUE(SampleRotatedReference(reference, src, a));
+  EXPECT_EQ(Pixels(fast), Pixels(reference));
+  EXPECT_EQ(PixelAt(fast, 16, 16), PixelAt(src, 38, 28) | 0xFF000000u);
+}
+
 TEST(Samplers, PartsOneAndTwoMakeUpPartZero) {
   PixelBuffer src(16, 16, 8);
   FillPositions(src, 200, 150, 32);
@@ -213,31 +226,37 @@ TEST(Samplers, RefuseBuffersWithoutPixelsOrOfTheWrongDepth) {
   for (const NamedSampler& s : kAxisSamplers) EXPECT_FALSE(s.sample(wrong, src, Rect(0, 0, 8, 8)));
 }
 
-// The fast sampler gives the reference's bytes for every geometry the case generator
+// The fast samplers give their references' bytes for every geometry the case generator
 // draws: zoom in and out, spans at and past the longest, corners off every edge, rows
-// starting just below the picture, not-a-number steps, both depths, all qualities, parts.
-TEST(AreaSampler, FastEqualsReferenceOverManyGeometries) {
+// starting just below the picture, not-a-number steps, both depths, all qualities, parts,
+// rolls and tilts.
+TEST(Samplers, FastEqualsReferenceOverManyGeometries) {
   PixelBuffer sources[vdcheck::kSourceShapeCount] = {
       {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8},
-      {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}};
+      {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}};
   for (int s = 0; s < vdcheck::kSourceShapeCount; ++s)
     ASSERT_TRUE(vdcheck::FillSource(sources[s], vdcheck::kSourceShapes[s], uint64_t(s) + 1));
   vdcheck::CaseRandom rnd(20240);
   int mismatches = 0;
-  for (int n = 0; n < 4000 && mismatches < 5; ++n) {
+  for (int n = 0; n < 8000 && mismatches < 5; ++n) {
     vdcheck::SamplerCase c = vdcheck::MakeCase(rnd);
     PixelBuffer fast(16, 16, 8), reference(16, 16, 8);
     ASSERT_TRUE(fast.Create(c.width, c.height, 32));
     ASSERT_TRUE(reference.Create(c.width, c.height, 32));
     std::memset(fast.Pixels(), 0x5A, fast.RowBytes() * size_t(c.height));
     std::memset(reference.Pixels(), 0x5A, reference.RowBytes() * size_t(c.height));
+    // Odd cases go through the rotating sampler, against its own scalar form.
+    const bool rotate = n % 2 == 1;
+    sources[c.shape].useRotation = rotate;
     ASSERT_TRUE(SampleAxisAligned(fast, sources[c.shape], c.args));
-    ASSERT_TRUE(SampleAxisAlignedReference(reference, sources[c.shape], c.args));
+    ASSERT_TRUE((rotate ? SampleRotatedReference : SampleAxisAlignedReference)(reference, sources[c.shape], c.args));
+    sources[c.shape].useRotation = false;
     if (Pixels(fast) != Pixels(reference)) {
       ++mismatches;
       ADD_FAILURE() << "case " << n << ": source " << c.shape << " out " << c.width << "x" << c.height
                     << " x " << c.args.x << " y " << c.args.y << " w " << c.args.w << " h " << c.args.h
-                    << " q " << c.args.quality << " line " << c.args.lineCode << " part " << c.args.part;
+                    << " q " << c.args.quality << " line " << c.args.lineCode << " part " << c.args.part
+                    << (rotate ? " rotated" : "");
     }
   }
 }

@@ -1,0 +1,95 @@
+// The rotating sampler in its plain scalar form: the reference that the vector form in
+// RotatedSampler.cpp must match byte for byte.
+#include <cmath>
+#include <cstdlib>
+
+#include "Common/CDib/SamplerGeometry.h"
+#include "Common/CDib/Samplers.h"
+#include "Common/Utilities/Numbers.h"
+
+namespace vd {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+inline void PutFill(uint8_t* o, uint32_t fill) {
+  o[0] = uint8_t(fill);
+  o[1] = uint8_t(fill >> 8);
+  o[2] = uint8_t(fill >> 16);
+  o[3] = uint8_t(fill >> 24);
+}
+}  // namespace
+
+bool SampleRotatedReference(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args) {
+  if (!source.HasHeader() || !output.HasHeader()) return false;
+  if (output.BitCount() != 32 || (source.BitCount() != 24 && source.BitCount() != 32)) return false;
+
+  const int N = output.Width(), T = output.Height();
+  const int O = source.Width(), U = source.Height();
+  const int u = source.BytesPerPixel();
+  const uint32_t fill = FillPixel(u);
+  const bool nearest = args.quality < 50;
+
+  const double x = args.x, y = args.y, w = args.w, h = args.h;
+  const double stepY = h / double(T);
+  const double yOffset = 0.5 * stepY * double(args.lineCode);
+  const double kH = double(args.tiltY) * h / 360.0;
+  const double kV = double(args.tiltX) * w / 360.0;
+  const double cx = x + w / 2.0, cy = y + h / 2.0;
+  const double theta = double(args.roll) * kPi / 180.0;
+  const double cosT = std::cos(theta), sinT = std::sin(theta);
+  const size_t rowBytes = source.RowBytes();
+  const uint8_t* base = source.Pixels();
+  const int64_t ty = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (h - 2.0 * kH) / double(T)))));
+
+  int first, last;
+  PartRows(args.part, T, args.rowOffset, first, last);
+  for (int r = first; r <= last; ++r) {
+    uint8_t* out = output.Row(r);
+    double along = double(r) / double(T);
+    double XL = x - kV + 2.0 * kV * along;
+    double YL = y + kH + (h - 2.0 * kH) * along + yOffset;
+    double XR = x + w + kV - 2.0 * kV * along;
+    double YR = y - kH + (h + 2.0 * kH) * along + yOffset;
+    int64_t tx = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (XR - XL) / double(N)))));
+
+    double xl = cx + cosT * (XL - cx) + sinT * (YL - cy);
+    double yl = cy - sinT * (XL - cx) + cosT * (YL - cy);
+    double xr = cx + cosT * (XR - cx) + sinT * (YR - cy);
+    double yr = cy - sinT * (XR - cx) + cosT * (YR - cy);
+    double dx = (xr - xl) / double(N);
+    double dy = (yr - yl) / double(N);
+
+    double sx = xl, sy = yl;
+    for (int i = 0; i < N; ++i, sx += dx, sy += dy) {
+      uint8_t* o = out + 4 * i;
+      // Comparisons with NaN fail, so a point that is not a number falls to the fill.
+      if (!(sx >= double(tx) && sx <= double(O - tx - 1) && sy >= double(ty) && sy <= double(U - ty - 1))) {
+        PutFill(o, fill);
+        continue;
+      }
+      int X0 = int(sx), Y0 = int(sy);
+      const uint8_t* p00 = base + size_t(Y0) * rowBytes + size_t(X0) * size_t(u);
+      if (nearest) {
+        o[0] = p00[0];
+        o[1] = p00[1];
+        o[2] = p00[2];
+        o[3] = u == 4 ? p00[3] : 255;
+        continue;
+      }
+      double fx = sx - X0, fy = sy - Y0;
+      const uint8_t* p10 = p00 + size_t(tx) * size_t(u);
+      const uint8_t* p01 = p00 + size_t(ty) * rowBytes;
+      const uint8_t* p11 = p01 + size_t(tx) * size_t(u);
+      for (int c = 0; c < u; ++c) {
+        double A = p00[c] + fx * (double(p10[c]) - double(p00[c]));
+        double B = p01[c] + fx * (double(p11[c]) - double(p01[c]));
+        o[c] = uint8_t(int(A + fy * (B - A)));
+      }
+      if (u == 3) o[3] = 255;
+    }
+  }
+  return true;
+}
+
+}  // namespace vd
