@@ -6,7 +6,8 @@ set(VD_WIN32_BIN_DIR "${CMAKE_SOURCE_DIR}/build/win32/bin" CACHE PATH
 
 add_executable(toolkitcheck_native
   ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/main.cpp
-  ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/DrawingScripts.cpp)
+  ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/DrawingScripts.cpp
+  ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/Scenarios.cpp)
 target_link_libraries(toolkitcheck_native PRIVATE vdcore)
 
 add_test(NAME toolkit_pixels_match_gdi
@@ -14,3 +15,12 @@ add_test(NAME toolkit_pixels_match_gdi
     $<TARGET_FILE:toolkitcheck_native> ${VD_WIN32_BIN_DIR}/toolkitcheck.exe
     ${CMAKE_BINARY_DIR}/toolkitcheck ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
 set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
+
+# The window, form and colour chooser checks: headless here, on real windows under Wine.
+add_test(NAME toolkit_scenarios_headless COMMAND toolkitcheck_native scenarios)
+add_test(NAME toolkit_scenarios_wine
+  COMMAND bash ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/scenarios-wine.sh
+    ${VD_WIN32_BIN_DIR}/toolkitcheck.exe ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
+set_tests_properties(toolkit_scenarios_wine PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine
+  RESOURCE_LOCK toolkit_wineprefix)
+set_tests_properties(toolkit_pixels_match_gdi PROPERTIES RESOURCE_LOCK toolkit_wineprefix)

@@ -61,6 +61,9 @@ struct Message {
 // The next message of the thread; false when the thread is told to quit (the quit code is
 // kept for whoever ends the loop), or, in the headless backend, when the queue is empty.
 bool WaitMessage(Message& m);
+// The next message if one is waiting, without waiting; false when none is (a quit is left
+// in the queue for WaitMessage).
+bool PeekNextMessage(Message& m);
 // Translates key presses into characters and hands the message to its window.
 void DispatchMessageTo(const Message& m);
 // Queues a message for a window, as if the platform had delivered it.

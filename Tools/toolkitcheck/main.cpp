@@ -1,5 +1,6 @@
 // toolkitcheck: runs the drawing scripts on memory surfaces and writes what they drew
-// ("dump DIR"), or compares two such dumps pixel for pixel ("compare DIR_A DIR_B [DIFF_DIR]").
+// ("dump DIR"), or compares two such dumps pixel for pixel ("compare DIR_A DIR_B [DIFF_DIR]");
+// "scenarios" runs the window, form and colour chooser checks on real windows.
 // The plug-in's build runs it on GDI (under Wine here), the native build on the headless
 // rasteriser; the native one compares.
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "Common/CrossPlatform/Surface.h"
 #include "Tools/toolkitcheck/DrawingScripts.h"
+#include "Tools/toolkitcheck/Scenarios.h"
 
 namespace {
 
@@ -193,7 +195,8 @@ int CompareAll(const std::string& dirA, const std::string& dirB, const std::stri
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "dump") == 0) return DumpAll(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "scenarios") == 0) return vdcheck::RunScenarios() == 0 ? 0 : 1;
   if (argc >= 4 && std::strcmp(argv[1], "compare") == 0) return CompareAll(argv[2], argv[3], argc >= 5 ? argv[4] : "");
-  std::fprintf(stderr, "usage: toolkitcheck dump DIR | compare REFERENCE_DIR CANDIDATE_DIR [DIFF_DIR]\n");
+  std::fprintf(stderr, "usage: toolkitcheck dump DIR | compare REFERENCE_DIR CANDIDATE_DIR [DIFF_DIR] | scenarios\n");
   return 2;
 }

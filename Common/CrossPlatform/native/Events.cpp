@@ -107,6 +107,11 @@ bool WaitMessage(Message& m) {
   return true;
 }
 
+bool PeekNextMessage(Message& m) {
+  if (g_queue.empty() || g_queue.front().quit) return false;
+  return WaitMessage(m);
+}
+
 void DispatchMessageTo(const Message& m) {
   headless::HeadlessWindow* w = headless::Find(m.window);
   if (!w || w->destroyed) return;

@@ -24,6 +24,17 @@ bool WaitMessage(Message& m) {
   return true;
 }
 
+bool PeekNextMessage(Message& m) {
+  MSG native;
+  if (!PeekMessageA(&native, nullptr, 0, 0, PM_NOREMOVE) || native.message == WM_QUIT) return false;
+  PeekMessageA(&native, nullptr, 0, 0, PM_REMOVE);
+  m.window = native.hwnd;
+  m.message = native.message;
+  m.wParam = native.wParam;
+  m.lParam = native.lParam;
+  return true;
+}
+
 void DispatchMessageTo(const Message& m) {
   MSG native = {};
   native.hwnd = static_cast<HWND>(m.window);

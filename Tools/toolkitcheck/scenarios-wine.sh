@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the toolkit's window checks on real windows: toolkitcheck.exe under Wine, on an Xvfb
+# display of its own that is stopped again by its process id.
+# usage: scenarios-wine.sh WIN32_EXE WINEPREFIX
+set -euo pipefail
+exe=$1 prefix=$2
+if [ ! -f "$exe" ]; then
+  echo "toolkitcheck.exe not built at $exe (build the win32 preset first)"
+  exit 77
+fi
+command -v wine >/dev/null && command -v Xvfb >/dev/null || { echo "wine or Xvfb missing"; exit 77; }
+mkdir -p "$prefix"
+display=""
+for n in $(seq 70 120); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix" timeout 240 wine "$exe" scenarios
