@@ -38,11 +38,11 @@ bool Replay(Reader reader, const std::filesystem::path& file, int& code) {
   if (!memory.OpenBytes(bytes.data(), bytes.size())) return false;
   code = reader(fromMemory, memory);
 
-  vd::FileSpec spec;
-  spec.SetPath(file.string().c_str());
+  vd::FileSpec fileSpec;
+  fileSpec.SetPath(file.string().c_str());
   vd::PixelBuffer fromFile(16, 16, 8);
   vd::PictureStream stream;
-  if (!stream.Open(spec, vd::PictureStream::kRead)) return false;
+  if (!stream.Open(fileSpec, vd::PictureStream::kRead)) return false;
   int fileCode = reader(fromFile, stream);
   return code >= vd::kPictureOk && code <= vd::kPictureNoMemory && fileCode == code;
 }
