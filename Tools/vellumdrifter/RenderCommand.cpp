@@ -38,7 +38,8 @@ const char kRenderHelp[] =
     "  --draft              nearest-pixel sampling      --blur   motion blur\n"
     "  --threads 1|2        rendering threads (default: the MultiProcess setting)\n"
     "  --settings DIR       folder of Vellumdrifter.ini (default: ~/.config/Vellumdrifter)\n"
-    "  --sheet FILE.png     also write a contact sheet of 12 frames\n";
+    "  --sheet FILE.png     also write a contact sheet of 12 frames\n"
+    "  --format png|tga     frame files as PNG (default) or as 32-bit Targa stills\n";
 
 struct RenderOptions {
   std::string show;
@@ -53,6 +54,7 @@ struct RenderOptions {
   int threads = 0;
   std::string settings;
   std::string sheet;
+  bool targa = false;
 };
 
 bool ParseRender(const Words& w, RenderOptions& o, std::string& error) {
@@ -82,6 +84,10 @@ bool ParseRender(const Words& w, RenderOptions& o, std::string& error) {
       if (!value(v) || !ParseInt(v, 1, 2, o.threads)) { error = "--threads wants 1 or 2"; return false; }
     } else if (a == "--settings") { if (!value(o.settings)) return false; }
     else if (a == "--sheet") { if (!value(o.sheet)) return false; }
+    else if (a == "--format") {
+      if (!value(v) || (v != "png" && v != "tga")) { error = "--format wants png or tga"; return false; }
+      o.targa = v == "tga";
+    }
     else if (!a.empty() && a[0] == '-' && a != "-") { error = "unknown option " + a; return false; }
     else if (o.show.empty()) o.show = a;
     else { error = "unexpected argument " + a; return false; }
@@ -182,6 +188,7 @@ int RunRender(const Words& words) {
 
   std::vector<uint8_t> woven(size_t(rowBytes) * size_t(o.height));
   std::vector<uint8_t> topDown(woven.size());
+  vd::PixelBuffer still(o.width, o.height, 32);
   int count = last - o.first + 1;
   bool progress = isatty(STDERR_FILENO);
   auto start = std::chrono::steady_clock::now();
@@ -210,6 +217,14 @@ int RunRender(const Words& words) {
     FlipInto(woven.data(), o.width, o.height, topDown.data());
     if (raw) {
       if (std::fwrite(topDown.data(), 1, topDown.size(), stdout) != topDown.size()) return Fail(1, "cannot write frames");
+    } else if (o.targa) {
+      // The still writer of the plug-in: rows bottom-up as the frame buffer holds them.
+      char name[64];
+      std::snprintf(name, sizeof name, "/frame_%05d.tga", i);
+      for (int r = 0; r < o.height; ++r) still.PutRow(r, woven.data() + size_t(r) * size_t(rowBytes));
+      vd::FileSpec spec;
+      spec.SetPath((o.output + name).c_str());
+      if (!still.SaveFile(spec, 1)) return Fail(1, "cannot write " + o.output + name);
     } else {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%05d.png", i);

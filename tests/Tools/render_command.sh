@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# "vellumdrifter render" and "info" end to end: PNG frames, raw frames of the right size,
+# Targa stills that another program (Pillow) opens, fields, a contact sheet; bad words give
+# exit code 2 and one line on stderr, unreadable files exit code 1.
+set -u
+tool=$1
+dir=$2
+rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+py=/usr/bin/python3
+
+# A 64 x 48 picture with detail, written by Pillow.
+"$py" -c "
+from PIL import Image
+im = Image.new('RGB', (64, 48))
+im.putdata([((x * 4) % 256, (y * 5) % 256, ((x // 8 + y // 8) % 2) * 200) for y in range(48) for x in range(64)])
+im.save('pic.bmp')
+" || fail "Pillow could not write the picture"
+"$tool" new pic.bmp -o show.vdx --duration 12 --key t=6,x=20,y=20,w=30 --key t=11,x=40,y=30,w=20,roll=5 >/dev/null 2>err.txt \
+  || fail "new: $(cat err.txt)"
+
+"$tool" render show.vdx -o png --size 64x48 --settings . --sheet sheet.png 2>err.txt || fail "render png: $(cat err.txt)"
+[ "$(ls png | wc -l)" = 12 ] || fail "expected 12 PNG frames, got $(ls png | wc -l)"
+"$py" -c "
+from PIL import Image
+im = Image.open('png/frame_00000.png'); assert im.size == (64, 48), im.size
+Image.open('sheet.png').verify()
+" || fail "PNG frames do not open"
+
+"$tool" render show.vdx -o - --size 64x48 --range 2-4 --settings . >frames.raw 2>err.txt || fail "render raw: $(cat err.txt)"
+[ "$(stat -c %s frames.raw)" = $((64 * 48 * 4 * 3)) ] || fail "raw output is $(stat -c %s frames.raw) bytes"
+# The raw frame 2 is the PNG frame 2, top row first.
+"$py" -c "
+from PIL import Image
+raw = open('frames.raw', 'rb').read()[:64 * 48 * 4]
+png = Image.open('png/frame_00002.png').convert('RGB').tobytes()
+bgr = bytes(b for i in range(0, len(raw), 4) for b in (raw[i + 2], raw[i + 1], raw[i]))
+assert bgr == png, 'raw and PNG frames differ'
+" || fail "raw frame differs from the PNG frame"
+
+"$tool" render show.vdx -o tga --size 64x48 --range 3-3 --format tga --settings . 2>err.txt || fail "render tga: $(cat err.txt)"
+"$py" -c "
+from PIL import Image
+t = Image.open('tga/frame_00003.tga'); assert t.size == (64, 48) and t.mode == 'RGBA', (t.size, t.mode)
+p = Image.open('png/frame_00003.png').convert('RGB')
+assert t.convert('RGB').tobytes() == p.tobytes(), 'Targa still differs from the PNG frame'
+" || fail "Targa still does not open as the same frame"
+
+"$tool" render show.vdx -o fields --size 64x48 --rate 30 --fields --range 0-1 --settings . 2>err.txt || fail "fields: $(cat err.txt)"
+[ "$(ls fields | wc -l)" = 2 ] || fail "expected 2 interlaced frames"
+
+"$tool" info show.vdx >info.txt 2>&1 || fail "info: $(cat info.txt)"
+grep -q "picture:.*pic.bmp" info.txt || fail "info names no picture: $(cat info.txt)"
+grep -q "keys: *3" info.txt || fail "info lists no three keys: $(cat info.txt)"
+
+check_refused() {
+  want=$1
+  shift
+  "$tool" "$@" >out.txt 2>err.txt
+  rc=$?
+  [ "$rc" = "$want" ] || fail "'$*': exit $rc, expected $want"
+  [ "$(wc -l <err.txt)" = 1 ] || fail "'$*': stderr is not one line: $(cat err.txt)"
+}
+check_refused 2 render show.vdx --size 10x10
+check_refused 2 render show.vdx --rate 12 --fields
+check_refused 2 render show.vdx --range 5-2
+check_refused 2 render show.vdx --bogus
+check_refused 2 render
+check_refused 2 frobnicate
+check_refused 1 render missing.vdx -o x
+printf 'not a show' >junk.vdx
+check_refused 1 render junk.vdx -o x
+check_refused 1 info junk.vdx
+head -c 300 show.vdx >cut.vdx
+check_refused 1 info cut.vdx
+check_refused 2 render show.vdx --range 50-60 -o x
+
+if [ "$failures" = 0 ]; then echo "render command: all checks passed"; exit 0; fi
+exit 1
