@@ -6,8 +6,6 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-stamp_dir="$here/build/.setup"
-mkdir -p "$stamp_dir"
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -32,7 +30,6 @@ done
 
 need_src=0
 grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null || need_src=1
-[ -f "$stamp_dir/libjpeg-i686.done" ] || [ "$need_src" -eq 0 ] || true
 
 if [ "$have_i386" -eq 0 ]; then
   $SUDO dpkg --add-architecture i386
@@ -54,11 +51,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# libjpeg-turbo for i686, from Debian's source package, built once and cached in build/.
+# libjpeg-turbo for i686, from Debian's source package: built once into the user's cache
+# (so fresh checkouts reuse it) and copied into build/third_party/ for CMake.
 jpeg_prefix="$here/build/third_party/libjpeg-i686"
-if [ ! -f "$stamp_dir/libjpeg-i686.done" ] || [ ! -f "$jpeg_prefix/lib/libjpeg.a" ]; then
-  work="$here/build/third_party/src"
-  rm -rf "$work" && mkdir -p "$work"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/vellumdrifter/libjpeg-i686"
+if [ ! -f "$cache/lib/libjpeg.a" ]; then
+  work=$(mktemp -d)
   (cd "$work" && apt-get source -q --download-only libjpeg-turbo >/dev/null && dpkg-source -x --no-check ./*.dsc src >/dev/null)
   cat > "$work/toolchain.cmake" <<'TC'
 set(CMAKE_SYSTEM_NAME Windows)
@@ -71,17 +69,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 TC
   cmake -S "$work/src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-    -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DREQUIRE_SIMD=OFF \
-    -DCMAKE_C_FLAGS="-O2 -msse2 -mfpmath=sse" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$work/install" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=OFF \
+    -DCMAKE_C_FLAGS="-O2 -msse2 -mfpmath=sse" -Wno-dev >/dev/null
   cmake --build "$work/build" --target jpeg-static >/dev/null
-  cmake --install "$work/build" >/dev/null 2>&1 || true
-  # The install step also wants the tools; make sure the library and headers are there.
-  mkdir -p "$jpeg_prefix/lib" "$jpeg_prefix/include"
-  cp "$work/build/libjpeg.a" "$jpeg_prefix/lib/libjpeg.a"
-  cp "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$jpeg_prefix/include/"
-  cp "$work/build/jconfig.h" "$jpeg_prefix/include/"
-  touch "$stamp_dir/libjpeg-i686.done"
+  mkdir -p "$cache.tmp/lib" "$cache.tmp/include"
+  cp "$work/build/libjpeg.a" "$cache.tmp/lib/libjpeg.a"
+  cp "$work/src/jpeglib.h" "$work/src/jmorecfg.h" "$work/src/jerror.h" "$work/build/jconfig.h" "$cache.tmp/include/"
+  rm -rf "$cache" && mv "$cache.tmp" "$cache"
+  rm -rf "$work"
+fi
+if ! cmp -s "$cache/lib/libjpeg.a" "$jpeg_prefix/lib/libjpeg.a"; then
+  rm -rf "$jpeg_prefix" && mkdir -p "$(dirname "$jpeg_prefix")"
+  cp -r "$cache" "$jpeg_prefix"
 fi
 echo "setup: ok"
