@@ -1,6 +1,7 @@
 #include "Tools/toolkitcheck/DrawingScripts.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Common/CrossPlatform/Drawing.h"
 #include "Common/CrossPlatform/Fonts.h"
@@ -243,6 +244,47 @@ void StretchedPixels(ScriptLog&) {
   StretchPixels(CurrentSurface(), 20, 5, 24, 16, 6, 4, header, pixels);
   StretchPixels(CurrentSurface(), 50, 5, 18, 32, 6, 4, header, pixels);
 }
+
+// Pictures drawn smaller and larger than they are, as the stage and the viewer draw them.
+void StretchedPictures(ScriptLog&) {
+  constexpr int kW = 37, kH = 23;
+  uint8_t header[40 + 256 * 4] = {};
+  header[0] = 40;
+  header[4] = kW;
+  header[8] = kH;
+  header[12] = 1;
+  header[14] = 24;
+  std::vector<uint8_t> pixels(size_t(((kW * 3 + 3) & ~3) * kH));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = pixels.data() + y * ((kW * 3 + 3) & ~3) + x * 3;
+      p[0] = uint8_t(x * 7);
+      p[1] = uint8_t(y * 11);
+      p[2] = uint8_t((x * y) & 255);
+    }
+  StretchPixels(CurrentSurface(), 2, 2, 16, 10, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 2, 20, 29, 17, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 40, 2, 80, 50, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 20, 2, 5, 7, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 2, 40, 36, 22, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 122, 2, 3, 40, kW, kH, header, pixels.data());
+  StretchPixels(CurrentSurface(), 40, 53, 74, 4, kW, kH, header, pixels.data());
+  // 8 bits with a colour table, and 32 bits.
+  header[14] = 8;
+  for (int i = 0; i < 256; ++i) {
+    header[40 + i * 4] = uint8_t(i);
+    header[41 + i * 4] = uint8_t(255 - i);
+    header[42 + i * 4] = uint8_t(i * 3);
+  }
+  std::vector<uint8_t> indexed(size_t(40 * kH));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) indexed[size_t(y * 40 + x)] = uint8_t(x * 6 + y);
+  StretchPixels(CurrentSurface(), 2, 60, 25, 13, kW, kH, header, indexed.data());
+  header[14] = 32;
+  std::vector<uint8_t> wide(size_t(kW * 4 * kH));
+  for (size_t i = 0; i < wide.size(); ++i) wide[i] = uint8_t(i * 13);
+  StretchPixels(CurrentSurface(), 40, 60, 70, 30, kW, kH, header, wide.data());
+}
 }  // namespace
 
 const std::vector<DrawingScript>& DrawingScripts() {
@@ -265,6 +307,7 @@ const std::vector<DrawingScript>& DrawingScripts() {
       {"widgets", 121, 61, 0xFFFFFF, WidgetShapes},
       {"slider_text", 201, 81, 0xFFFFFF, SliderAndText},
       {"stretch_pixels", 80, 40, 0xFFFFFF, StretchedPixels},
+      {"stretch_pictures", 130, 95, 0xFFFFFF, StretchedPictures},
   };
   return kScripts;
 }

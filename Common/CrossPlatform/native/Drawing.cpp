@@ -1,6 +1,7 @@
 #include "Common/CrossPlatform/Drawing.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Common/CrossPlatform/native/HeadlessSurface.h"
 
@@ -31,6 +32,25 @@ uint32_t SourcePixel(const uint8_t* row, int x, int bits, const uint8_t* table) 
       return 0;
   }
 }
+// Which source pixel each destination pixel of an axis shows, as the platform's colour-on-
+// colour mode picks it. Enlarging samples at pixel centres; shrinking maps every source pixel
+// to a destination pixel and keeps the last one across, the first one down.
+std::vector<int> AxisMap(int source, int destination, bool keepLast) {
+  std::vector<int> map(size_t(destination), 0);
+  if (destination >= source) {
+    for (int i = 0; i < destination; ++i)
+      map[size_t(i)] = int((int64_t(2 * i + 1) * source) / (2 * int64_t(destination)));
+    return map;
+  }
+  std::vector<bool> seen(size_t(destination), false);
+  for (int sx = 0; sx < source; ++sx) {
+    int64_t d = (2 * int64_t(sx) * destination + destination - 1) / (2 * int64_t(source));
+    if (d < 0 || d >= destination) continue;
+    if (keepLast || !seen[size_t(d)]) map[size_t(d)] = sx;
+    seen[size_t(d)] = true;
+  }
+  return map;
+}
 }  // namespace
 
 // Nearest-pixel stretch of a bottom-up device-independent block onto a headless surface,
@@ -50,17 +70,19 @@ void StretchPixels(void* deviceContext, int x, int y, int width, int height, int
   const uint8_t* table = infoHeader + 40;
   int dx0 = x - s->originX, dy0 = y - s->originY;
   int aw = width < 0 ? -width : width, ah = height < 0 ? -height : height;
+  if (aw > 16384 || ah > 16384) return;
+  std::vector<int> columns = AxisMap(sourceWidth, aw, true), rows = AxisMap(sourceHeight, ah, false);
   for (int j = 0; j < ah; ++j) {
     int ty = dy0 + j;
     if (ty < 0 || ty >= s->height) continue;
-    int sy = int(int64_t(j) * sourceHeight / ah);
+    int sy = rows[size_t(j)];
     if (height < 0) sy = sourceHeight - 1 - sy;
     int storedRow = topDown ? sy : headerHeight - 1 - sy;
     const uint8_t* row = pixels + size_t(storedRow) * stride;
     for (int i = 0; i < aw; ++i) {
       int tx = dx0 + i;
       if (tx < 0 || tx >= s->width) continue;
-      int sx = int(int64_t(i) * sourceWidth / aw);
+      int sx = columns[size_t(i)];
       if (width < 0) sx = sourceWidth - 1 - sx;
       s->pixels[size_t(ty) * size_t(s->width) + size_t(tx)] = SourcePixel(row, sx, bits, table);
     }
