@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Common/CrossPlatform/BitmapButton.h"
 #include "Common/CrossPlatform/Cursors.h"
@@ -33,6 +35,21 @@ TEST_F(ToolkitTest, CreateGeneratesAClassPerWindowAndFreesItAgain) {
   auto classes = headless::RegisteredClasses();
   EXPECT_EQ(classes.size(), 1u);
   EXPECT_EQ(classes[0], name);
+  // A name that is taken fails the registration and leaves the other window's class alone.
+  std::srand(424242);
+  int first = std::rand();
+  std::srand(424242);
+  {
+    TestPane a(nullptr, frame::kPopup, 10, 10);
+    std::srand(424242);
+    TestPane b(nullptr, frame::kPopup, 10, 10);
+    EXPECT_TRUE(a.created);
+    EXPECT_FALSE(b.created);
+    EXPECT_EQ(b.Handle(), nullptr);
+    EXPECT_EQ(std::string(a.ClassName()), "Win" + std::to_string(first));
+  }
+  TestPane::live = pane;
+  EXPECT_EQ(headless::RegisteredClasses().size(), 1u);
 }
 
 TEST_F(ToolkitTest, EventsReachTheLiveObjectThroughItsSlotThenTheDefault) {

@@ -47,7 +47,13 @@ bool RegisterClassName(const std::string& name, EventFunction fn) {
   g_classes[name] = fn;
   return true;
 }
-void UnregisterClassName(const std::string& name) { g_classes.erase(name); }
+// Like the platform, a class that still has windows stays registered (a window whose own
+// registration failed must not take another window's class away).
+void UnregisterClassName(const std::string& name) {
+  for (auto& w : g_windows)
+    if (!w->destroyed && !w->isEdit && w->className == name) return;
+  g_classes.erase(name);
+}
 
 void RaiseWindow(HeadlessWindow* w, HeadlessWindow* behind) {
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), w), g_stack.end());
