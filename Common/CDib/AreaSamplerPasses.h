@@ -47,6 +47,18 @@ struct HorizontalTable {
   bool fit = true;  // false: some column needs the exact form
 };
 
+// Whether the passes may use 256-bit AVX2 vectors on processors that have them (they give
+// the same bytes as the SSE2 form). On by default; tests switch it off to hold the SSE2
+// form to the reference as well.
+void AllowWideVectors(bool allowed);
+bool WideVectorsInUse();
+
+// The AVX2 form of the vertical pass over whole 32-byte steps from begin; returns where it
+// stopped. pairs 1 … 3: rows in weighted pairs (pairWeights); otherwise first and last row
+// weighted, the rows between summed.
+size_t AreaVerticalPassWide(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w,
+                            const uint32_t* pairWeights, int pairs, size_t begin, size_t end, uint8_t* scratch);
+
 // Fills the table for every output column of the geometry.
 void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table);
 

@@ -97,23 +97,25 @@ void AreaVerticalPass(const uint8_t* firstRow, size_t rowBytes, const RowWeights
     return;
   }
   const __m128i recip16 = _mm_set1_epi32(int32_t(w.recip << 4));
-  const size_t vectorEnd = begin + (end - begin) / 16 * 16;
+  // Weights of rows first … first + count (a and b both on the first row when count is 0),
+  // then 0 for the borrowed row, as pairs of 16-bit lanes; a longer span sums its rows.
+  int pairs = 0;
+  uint32_t pairWeights[3] = {};
   if (w.count <= 4) {
-    // Weights of rows first … first + count (a and b both on the first row when count is 0),
-    // then 0 for the borrowed row, as pairs of 16-bit lanes.
     uint16_t rows[6] = {};
     rows[0] = uint16_t(w.a);
     for (int k = 1; k < w.count; ++k) rows[k] = 256;
     rows[w.count] = uint16_t(rows[w.count] + w.b);
-    uint32_t pairWeights[3];
     for (int k = 0; k < 3; ++k) pairWeights[k] = uint32_t(rows[2 * k]) | uint32_t(rows[2 * k + 1]) << 16;
-    switch ((w.count + 2) / 2) {
-      case 1: VerticalPairs<1>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
-      case 2: VerticalPairs<2>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
-      default: VerticalPairs<3>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
-    }
-  } else {
-    VerticalSpan(firstRow, rowBytes, w, begin, end, scratch, recip16);
+    pairs = (w.count + 2) / 2;
+  }
+  if (WideVectorsInUse()) begin = AreaVerticalPassWide(firstRow, rowBytes, w, pairWeights, pairs, begin, end, scratch);
+  const size_t vectorEnd = begin + (end - begin) / 16 * 16;
+  switch (pairs) {
+    case 1: VerticalPairs<1>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
+    case 2: VerticalPairs<2>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
+    case 3: VerticalPairs<3>(firstRow, rowBytes, pairWeights, begin, end, scratch, recip16); break;
+    default: VerticalSpan(firstRow, rowBytes, w, begin, end, scratch, recip16); break;
   }
   if (vectorEnd < end) VerticalExact(firstRow, rowBytes, w, vectorEnd, end, scratch);
 }

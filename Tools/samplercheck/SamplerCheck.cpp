@@ -3,11 +3,14 @@
 // build (under Wine) and the native build must print the same line.
 //
 //   samplercheck [cases]    prints "cases N mismatches M axis H1 rotated H2"; exit 1 on a mismatch
+// (the axis-aligned cases run with and without the AVX2 passes; the line starts with the
+// vectors the processor allowed)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Common/CDib/AreaSamplerPasses.h"
 #include "Common/CDib/PixelBuffer.h"
 #include "Common/CDib/Samplers.h"
 #include "Tools/samplercheck/SamplerCases.h"
@@ -49,10 +52,15 @@ int main(int argc, char** argv) {
     std::memset(fast.Pixels(), 0x5A, bytes);
     std::memset(reference.Pixels(), 0x5A, bytes);
     src.useRotation = false;
-    bool fastDone = vd::SampleAxisAligned(fast, src, c.args);
     bool referenceDone = vd::SampleAxisAlignedReference(reference, src, c.args);
-    if (fastDone != referenceDone || std::memcmp(fast.Pixels(), reference.Pixels(), bytes) != 0) {
-      if (++mismatches <= 5) std::fprintf(stderr, "mismatch in case %d\n", n);
+    // The SSE2 form alone, then with the AVX2 passes where the processor has them.
+    for (bool wide : {false, true}) {
+      vd::AllowWideVectors(wide);
+      std::memset(fast.Pixels(), 0x5A, bytes);
+      bool fastDone = vd::SampleAxisAligned(fast, src, c.args);
+      if (fastDone != referenceDone || std::memcmp(fast.Pixels(), reference.Pixels(), bytes) != 0) {
+        if (++mismatches <= 5) std::fprintf(stderr, "mismatch in case %d (%s)\n", n, wide ? "wide" : "sse2");
+      }
     }
     axisHash = HashFrame(axisHash, fast);
     src.useRotation = true;
@@ -61,8 +69,9 @@ int main(int argc, char** argv) {
     rotatedHash = HashFrame(rotatedHash, fast);
     src.useRotation = false;
   }
-  std::string line = "cases " + std::to_string(cases) + " mismatches " + std::to_string(mismatches) + " axis " +
-                     Hex(axisHash) + " rotated " + Hex(rotatedHash) + "\n";
+  std::string line = std::string(vd::WideVectorsInUse() ? "avx2: " : "sse2: ") + "cases " + std::to_string(cases) +
+                     " mismatches " + std::to_string(mismatches) + " axis " + Hex(axisHash) + " rotated " +
+                     Hex(rotatedHash) + "\n";
   std::fputs(line.c_str(), stdout);
   return mismatches == 0 ? 0 : 1;
 }

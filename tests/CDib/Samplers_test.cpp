@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/CDib/AreaSamplerPasses.h"
 #include "Tools/samplercheck/SamplerCases.h"
 
 namespace vd {
@@ -236,9 +237,12 @@ TEST(Samplers, FastEqualsReferenceOverManyGeometries) {
       {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}, {16, 16, 8}};
   for (int s = 0; s < vdcheck::kSourceShapeCount; ++s)
     ASSERT_TRUE(vdcheck::FillSource(sources[s], vdcheck::kSourceShapes[s], uint64_t(s) + 1));
-  vdcheck::CaseRandom rnd(20240);
   int mismatches = 0;
-  for (int n = 0; n < 8000 && mismatches < 5; ++n) {
+  // The AVX2 passes where the processor has them, then the SSE2 form alone.
+  for (bool wide : {true, false}) {
+  AllowWideVectors(wide);
+  vdcheck::CaseRandom rnd(20240);
+  for (int n = 0; n < 6000 && mismatches < 5; ++n) {
     vdcheck::SamplerCase c = vdcheck::MakeCase(rnd);
     PixelBuffer fast(16, 16, 8), reference(16, 16, 8);
     ASSERT_TRUE(fast.Create(c.width, c.height, 32));
@@ -256,9 +260,11 @@ TEST(Samplers, FastEqualsReferenceOverManyGeometries) {
       ADD_FAILURE() << "case " << n << ": source " << c.shape << " out " << c.width << "x" << c.height
                     << " x " << c.args.x << " y " << c.args.y << " w " << c.args.w << " h " << c.args.h
                     << " q " << c.args.quality << " line " << c.args.lineCode << " part " << c.args.part
-                    << (rotate ? " rotated" : "");
+                    << (rotate ? " rotated" : "") << (WideVectorsInUse() ? " avx2" : " sse2");
     }
   }
+  }
+  AllowWideVectors(true);
 }
 
 }  // namespace
