@@ -28,6 +28,11 @@ bool ChooseOpenFile(const WindowBase* owner, FileSpec& result, const char* filte
 bool ChooseSaveFile(const WindowBase* owner, FileSpec& spec, const char* filter, const char* defaultExtension,
                     const FileSpec* initialFolder);
 
+// Answers the next text prompt as a user would: natively the text joins the prompt script;
+// in the plug-in's build it is typed into the prompt when it opens and OK is pressed. For
+// tests that run on either backend.
+void AnswerNextPrompt(const char* text);
+
 // The platform's filter list: every "|" a zero, ending in two zeros.
 std::string PlatformFilter(const char* filter);
 // The file name the dialog proposes: the path without a trailing "\"; the open dialog

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Fonts.h"
+#include "Common/CrossPlatform/StandardDialogs.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/Text.h"
 #include "Common/CrossPlatform/Window.h"
@@ -184,6 +185,22 @@ int RunScenarios() {
          Key(pane, 13);
          int r = FormDialog(&pane, kX, kY, kFields, f.d, f.v, "Options");
          return Expect(r == 1 && std::strcmp(f.v[4], "8421504") == 0, std::string("colour ") + f.v[4]);
+       }},
+      {"prompt: typed text comes back, cut to 79 characters",
+       [&] {
+         SetPromptOwner(&pane);
+         char text[kPromptTextSize] = "00:00:00:00";
+         AnswerNextPrompt("01:02:03:04");
+         int r = PromptText(text, "Go To Timecode", "Enter the time", "hh:mm:ss:ff");
+         if (r != 1 || std::strcmp(text, "01:02:03:04") != 0) return std::string("got ") + text;
+         char big[kPromptTextSize + 4];
+         std::memcpy(big + kPromptTextSize, "END", 4);
+         big[0] = 0;
+         AnswerNextPrompt(std::string(100, 'z').c_str());
+         r = PromptText(big, nullptr, nullptr, nullptr);
+         SetPromptOwner(nullptr);
+         return Expect(r == 1 && std::strlen(big) == 79 && std::strcmp(big + kPromptTextSize, "END") == 0,
+                       "long answer of " + std::to_string(std::strlen(big)));
        }},
       {"chooser: cancel restores, no parent gives 0",
        [&] {

@@ -56,6 +56,8 @@ bool RunFileDialog(bool save, FileSpec& spec, const char* filter, const char* de
 
 void SetPromptOwner(const WindowBase* owner) {}
 
+void AnswerNextPrompt(const char* text) { headless::PromptAnswers().push_back(text ? text : ""); }
+
 int PromptText(char* text, const char* caption, const char* line1, const char* line2) {
   headless::PromptRecord rec{Bounded(caption), Bounded(line1), Bounded(line2), Bounded(text)};
   headless::PromptLog().push_back(rec);

@@ -70,6 +70,26 @@ INT_PTR CALLBACK PromptProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
+// The armed answer: typed into the prompt's input when the prompt is activated, then OK.
+std::string g_armedAnswer;
+HHOOK g_answerHook = nullptr;
+
+LRESULT CALLBACK AnswerHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && g_answerHook) {
+    HWND dialog = reinterpret_cast<HWND>(wParam);
+    if (GetDlgItem(dialog, kInput)) {
+      SetDlgItemTextA(dialog, kInput, g_armedAnswer.c_str());
+      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      HHOOK hook = g_answerHook;
+      g_answerHook = nullptr;
+      LRESULT r = CallNextHookEx(hook, code, wParam, lParam);
+      UnhookWindowsHookEx(hook);
+      return r;
+    }
+  }
+  return CallNextHookEx(g_answerHook, code, wParam, lParam);
+}
+
 bool RunFileDialog(bool save, const WindowBase* owner, FileSpec& spec, const char* filter,
                    const char* defaultExtension, const FileSpec* initialFolder) {
   spec.volume = 0;
@@ -113,6 +133,11 @@ bool RunFileDialog(bool save, const WindowBase* owner, FileSpec& spec, const cha
   return true;
 }
 }  // namespace
+
+void AnswerNextPrompt(const char* text) {
+  g_armedAnswer = text ? text : "";
+  if (!g_answerHook) g_answerHook = SetWindowsHookExA(WH_CBT, AnswerHook, nullptr, GetCurrentThreadId());
+}
 
 void SetPromptOwner(const WindowBase* owner) { g_promptOwner = owner ? static_cast<HWND>(owner->Handle()) : nullptr; }
 
