@@ -1,7 +1,7 @@
 # The drawing toolkit under both backends: the same drawing scripts run on the headless
 # rasteriser (toolkitcheck_native) and on GDI (toolkitcheck.exe of the win32 build, under
 # Wine); the surfaces must agree pixel for pixel.
-set(VD_WIN32_BIN_DIR "${CMAKE_SOURCE_DIR}/build/win32/bin" CACHE PATH
+set(VD_WIN32_DIR "${CMAKE_SOURCE_DIR}/build/win32/bin" CACHE PATH
   "Folder holding the win32 build's executables (toolkitcheck.exe, toolkitdemo.exe)")
 
 add_executable(toolkitcheck_native
@@ -12,7 +12,7 @@ target_link_libraries(toolkitcheck_native PRIVATE vdcore)
 
 add_test(NAME toolkit_pixels_match_gdi
   COMMAND bash ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/compare.sh
-    $<TARGET_FILE:toolkitcheck_native> ${VD_WIN32_BIN_DIR}/toolkitcheck.exe
+    $<TARGET_FILE:toolkitcheck_native> ${VD_WIN32_DIR}/toolkitcheck.exe
     ${CMAKE_BINARY_DIR}/toolkitcheck ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
 set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine)
 
@@ -20,7 +20,7 @@ set_tests_properties(toolkit_pixels_match_gdi PROPERTIES TIMEOUT 300 SKIP_RETURN
 add_test(NAME toolkit_scenarios_headless COMMAND toolkitcheck_native scenarios)
 add_test(NAME toolkit_scenarios_wine
   COMMAND bash ${CMAKE_SOURCE_DIR}/Tools/toolkitcheck/scenarios-wine.sh
-    ${VD_WIN32_BIN_DIR}/toolkitcheck.exe ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
+    ${VD_WIN32_DIR}/toolkitcheck.exe ${CMAKE_BINARY_DIR}/toolkit-wineprefix)
 set_tests_properties(toolkit_scenarios_wine PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS wine
   RESOURCE_LOCK toolkit_wineprefix)
 set_tests_properties(toolkit_pixels_match_gdi PROPERTIES RESOURCE_LOCK toolkit_wineprefix)
