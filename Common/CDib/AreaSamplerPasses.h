@@ -1,9 +1,9 @@
 // The two passes of the fast axis-aligned sampler. The vertical pass turns the source rows
 // under one output row into one scratch row; the horizontal pass turns the scratch row into
-// output pixels. Both work in 32-bit integer lanes (SSE2) and give exactly the bytes of the
-// scalar reference: every sum stays below 255 × total and total × recip ≤ 2^20, so the
-// products fit 32 bits and never need clamping. Weights outside that range take the exact
-// 64-bit form instead.
+// output pixels. Both work in 32-bit integer lanes (SSE2; the vertical pass in AVX2 where
+// the processor has it) and give exactly the bytes of the scalar reference: every sum
+// stays below 255 × total and total × recip ≤ 2^20, so the products fit 32 bits and never
+// need clamping. Weights outside that range take the exact 64-bit form instead.
 #pragma once
 
 #include <cstddef>
