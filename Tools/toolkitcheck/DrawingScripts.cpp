@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Common/CrossPlatform/BitmapButton.h"
 #include "Common/CrossPlatform/Drawing.h"
 #include "Common/CrossPlatform/Fonts.h"
 #include "Common/CrossPlatform/Primitives.h"
@@ -285,6 +286,17 @@ void StretchedPictures(ScriptLog&) {
   for (size_t i = 0; i < wide.size(); ++i) wide[i] = uint8_t(i * 13);
   StretchPixels(CurrentSurface(), 40, 60, 70, 30, kW, kH, header, wide.data());
 }
+// The module's bitmap 133, copied at its size, through a button, clipped and shifted.
+void Bitmaps(ScriptLog&) {
+  BlitBitmap(MakeRect(10, 10, 11, 11), 133);
+  BlitBitmap(MakeRect(120, 100, 130, 110), 9999);  // no such bitmap: nothing
+  BitmapButton button;
+  button.Init(133, 0, 0, 0, BitmapButton::kNormal);
+  button.Place(MakeRect(-60, 90, 0, 100));
+  SetOrigin(-150, -20);
+  button.SetState(BitmapButton::kPressed);  // no bitmap for this state
+  BlitBitmap(MakeRect(0, 0, 1, 1), 133);
+}
 }  // namespace
 
 const std::vector<DrawingScript>& DrawingScripts() {
@@ -308,6 +320,7 @@ const std::vector<DrawingScript>& DrawingScripts() {
       {"slider_text", 201, 81, 0xFFFFFF, SliderAndText},
       {"stretch_pixels", 80, 40, 0xFFFFFF, StretchedPixels},
       {"stretch_pictures", 130, 95, 0xFFFFFF, StretchedPictures},
+      {"bitmaps", 260, 200, 0xFFFFFF, Bitmaps},
   };
   return kScripts;
 }

@@ -24,8 +24,11 @@ uint32_t SourcePixel(const uint8_t* row, int x, int bits, const uint8_t* table) 
       uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
       return (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
     }
-    case 8: {
-      const uint8_t* e = table + size_t(row[x]) * 4;
+    case 8:
+    case 4:
+    case 1: {
+      int index = bits == 8 ? row[x] : bits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15 : (row[x / 8] >> (7 - x % 8)) & 1;
+      const uint8_t* e = table + size_t(index) * 4;
       return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
     }
     default:
@@ -60,14 +63,16 @@ void StretchPixels(void* deviceContext, int x, int y, int width, int height, int
   auto* s = headless::HeadlessSurface::From(deviceContext);
   if (!s || !infoHeader || !pixels || width == 0 || height == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
   int bits = Le16(infoHeader + 14);
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return;
   int headerWidth = int(Le32(infoHeader + 4));
   int headerHeight = int(Le32(infoHeader + 8));
   bool topDown = headerHeight < 0;
   if (headerHeight < 0) headerHeight = -headerHeight;
   if (sourceWidth > headerWidth || sourceHeight > headerHeight) return;
-  size_t stride = (size_t(headerWidth) * size_t(bits / 8) + 3) & ~size_t(3);
-  const uint8_t* table = infoHeader + 40;
+  size_t stride = ((size_t(headerWidth) * size_t(bits) + 31) / 32) * 4;
+  // The colour table follows the header, whatever its version.
+  uint32_t headerSize = Le32(infoHeader);
+  const uint8_t* table = infoHeader + (headerSize >= 40 && headerSize <= 124 ? headerSize : 40);
   int dx0 = x - s->originX, dy0 = y - s->originY;
   int aw = width < 0 ? -width : width, ah = height < 0 ? -height : height;
   if (aw > 16384 || ah > 16384) return;

@@ -1,8 +1,12 @@
 #include "Common/CrossPlatform/Primitives.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
-#include "Common/CrossPlatform/Resources.h"
+#include "Common/CrossPlatform/ByteCursor.h"
+#include "Common/CrossPlatform/Drawing.h"
+#include "Common/CrossPlatform/native/BitmapResourceData.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/native/Raster.h"
 
@@ -113,24 +117,42 @@ void InvertPolyline(int count, const Point* points, int width) {
 void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   HeadlessSurface* s = Current();
   if (!s) return;
-  ResourceBitmap bmp;
-  if (!LoadBitmapResource(resourceId, bmp)) return;
-  if (bmp.width <= 0 || bmp.height <= 0 || bmp.stride <= 0) return;
-  int bpp = bmp.bitsPerPixel;
-  if (bpp != 24 && bpp != 32) return;  // the module's bitmaps are stored as true colour
-  if (bmp.bits.size() < size_t(bmp.stride) * size_t(bmp.height)) return;
-  int dx = r.left - s->originX, dy = r.top - s->originY;
-  for (int y = 0; y < bmp.height; ++y) {
-    int ty = dy + y;
-    if (ty < 0 || ty >= s->height) continue;
-    const uint8_t* row = bmp.bits.data() + size_t(bmp.height - 1 - y) * size_t(bmp.stride);
-    for (int x = 0; x < bmp.width; ++x) {
-      int tx = dx + x;
-      if (tx < 0 || tx >= s->width) continue;
-      const uint8_t* p = row + size_t(x) * size_t(bpp / 8);
-      s->pixels[size_t(ty) * size_t(s->width) + size_t(tx)] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-    }
+  // The module's bitmap as its file holds it, colour table included.
+  const EmbeddedBitmap* found = nullptr;
+  for (size_t i = 0; i < kEmbeddedBitmapCount; ++i)
+    if (kEmbeddedBitmaps[i].id == resourceId) found = &kEmbeddedBitmaps[i];
+  if (!found) return;
+  ByteReader file(found->bytes, found->size);
+  if (file.U8() != 'B' || file.U8() != 'M') return;
+  file.Seek(10);
+  uint32_t pixelOffset = file.U32();
+  uint32_t headerSize = file.U32();
+  int32_t width = file.I32();
+  int32_t height = file.I32();
+  uint16_t planes = file.U16();
+  uint16_t bits = file.U16();
+  uint32_t compression = file.U32();
+  file.Seek(14 + 32);
+  uint32_t used = file.U32();
+  if (!file.Ok() || headerSize < 40 || planes != 1 || compression != 0) return;
+  if (width <= 0 || width > 8192 || height == 0 || height > 8192 || height < -8192) return;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return;
+  size_t rows = size_t(height < 0 ? -height : height);
+  size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
+  if (pixelOffset > found->size || stride * rows > found->size - pixelOffset) return;
+  // A 40-byte header with a full 256-entry table, so that no index reads past the file.
+  uint8_t info[40 + 256 * 4] = {};
+  std::memcpy(info, found->bytes + 14, 40);
+  info[0] = 40;
+  info[1] = info[2] = info[3] = 0;
+  if (bits <= 8) {
+    size_t entries = used ? std::min<size_t>(used, 256) : (size_t(1) << bits);
+    size_t tableAt = 14 + size_t(headerSize);
+    if (tableAt > found->size) return;
+    entries = std::min(entries, (found->size - tableAt) / 4);
+    std::memcpy(info + 40, found->bytes + tableAt, entries * 4);
   }
+  StretchPixels(s, r.left, r.top, width, int(rows), width, int(rows), info, found->bytes + pixelOffset);
 }
 
 }  // namespace vd

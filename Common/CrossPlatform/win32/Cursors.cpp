@@ -34,7 +34,10 @@ void SetCursorShape(int code) {
   }
   HCURSOR c = nullptr;
   if (system) c = LoadCursorA(nullptr, system);
-  else if (resource) c = LoadCursorA(static_cast<HINSTANCE>(ModuleHandle()), MAKEINTRESOURCEA(resource));
+  else if (resource) {
+    HINSTANCE module = static_cast<HINSTANCE>(ModuleHandle());
+    c = LoadCursorA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource));
+  }
   g_shown = c != nullptr;
   SetCursor(c);
 }

@@ -167,7 +167,9 @@ void InvertPolyline(int count, const Point* points, int width) {
 void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   HDC dc = Dc();
   if (!dc) return;
-  HBITMAP bmp = LoadBitmapA(static_cast<HINSTANCE>(ModuleHandle()), MAKEINTRESOURCEA(resourceId));
+  // The plug-in's own module; in a program of its own, the program (never the system's bitmaps).
+  HINSTANCE module = static_cast<HINSTANCE>(ModuleHandle());
+  HBITMAP bmp = LoadBitmapA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
   if (!bmp) return;
   BITMAP info;
   if (GetObjectA(bmp, sizeof info, &info)) {
