@@ -58,6 +58,12 @@ void BuildAxisGeometry(const PixelBuffer& output, const PixelBuffer& source, con
     if (!areaWeights || !w.usable) continue;
     int64_t a = TruncToInt32(256.0 * (1.0 - (top - double(J))));
     int64_t b = TruncToInt32(256.0 * (end - std::trunc(end)));
+    if (L == 0 && b < 0) {
+      // A span inside row J that starts below the picture (y0 in -1..0): both weights fall
+      // on row J, so their sum is the weight; kept as one non-negative weight.
+      a += b;
+      b = 0;
+    }
     int64_t total = a + b + 256 * std::max<int64_t>(L - 1, 0);
     if (total <= 0) {
       // Degenerate weights (a span ending exactly where it starts): take row J alone.

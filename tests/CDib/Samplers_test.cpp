@@ -104,6 +104,24 @@ TEST(AreaSampler, RowsReachingTheTopRowAreFilled) {
     }
 }
 
+TEST(AreaSampler, ZoomedInJustBelowThePictureKeepsItsColour) {
+  // Rows starting less than one row below row 0 still sample row 0: a flat picture stays flat
+  // (no bright band along the bottom edge).
+  PixelBuffer src(16, 16, 8), out(8, 8, 32);
+  ASSERT_TRUE(src.Create(40, 40, 24));
+  std::memset(src.Pixels(), 100, src.RowBytes() * 40);
+  for (const NamedSampler& s : kAxisSamplers) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(s.sample(out, src, Rect(4.25f, -0.6f, 2, 1)));
+    for (int r = 0; r < 8; ++r)
+      for (int i = 0; i < 8; ++i) {
+        const uint8_t* p = out.Row(r) + 4 * i;
+        ASSERT_NEAR(p[0], 100, 3) << "row " << r << " column " << i;  // the reciprocal truncates
+        ASSERT_EQ(p[3], 255);
+      }
+  }
+}
+
 TEST(AreaSampler, OutsideThePictureIsFillWithTheAlphaOfTheDepth) {
   for (int bits : {24, 32}) {
     PixelBuffer src(16, 16, 8), out(30, 20, 32);
