@@ -286,6 +286,49 @@ void StretchedPictures(ScriptLog&) {
   for (size_t i = 0; i < wide.size(); ++i) wide[i] = uint8_t(i * 13);
   StretchPixels(CurrentSurface(), 40, 60, 70, 30, kW, kH, header, wide.data());
 }
+// Corner cases of the rounded shapes and the remaining call forms.
+void MoreShapes(ScriptLog& log) {
+  FrameRoundRect(kRed, MakeRect(2, 2, 30, 20), 2, 1);     // corners too small: a rectangle
+  FillRoundRect(kBlue, MakeRect(35, 2, 60, 20), 1);
+  FrameRoundRect(kGreen, MakeRect(65, 2, 85, 20), 60, 1);  // corners larger than the box
+  FrameRoundRect(kBlack, MakeRect(90, 2, 130, 25), 4, 2);
+  FillRoundRect(kRed, MakeRect(90, 30, 130, 50), 40);
+  FrameEllipse(kBlue, MakeRect(2, 25, 4, 27), 1);
+  FillEllipse(kBlue, MakeRect(8, 25, 11, 28));
+  FrameEllipse(kGreen, MakeRect(15, 25, 45, 55), 4);
+  DrawLine(kBlack, MakeRect(50, 30, 85, 60), 1);
+  DrawLine(kRed, MakeRect(85, 60, 50, 30), 3);
+  Point single[] = {{60, 60}, {60, 60}, {70, 62}};
+  DrawPolyline(kBlue, 2, 3, single);
+  Stripes(140, 56);
+  InvertEllipse(MakeRect(5, 5, 55, 35), 3);
+  Point path[] = {{5, 30}, {30, 5}, {55, 30}};
+  InvertPolyline(3, path, 2);
+  Point path2[] = {{5, 80}, {30, 55}, {55, 80}};
+  DrawPolyline(kRed, 2, 3, path2);
+  Point corner[] = {{62, 5}, {80, 5}, {80, 25}};
+  InvertPolyline(3, corner, 3);
+  Point zig[] = {{62, 40}, {75, 30}, {88, 45}};
+  InvertPolyline(3, zig, 3);
+  Point four[] = {{100, 30}, {130, 30}, {110, 45}, {135, 52}};
+  InvertPolyline(4, four, 2);
+  Point loop[] = {{92, 5}, {112, 5}, {102, 20}, {92, 5}};
+  InvertPolyline(4, loop, 4);
+  Point corner2[] = {{100, 62}, {118, 62}, {118, 82}};
+  DrawPolyline(kBlue, 3, 3, corner2);
+  Point zig2[] = {{62, 80}, {75, 70}, {88, 85}};
+  DrawPolyline(kBlue, 3, 3, zig2);
+  // Opaque text on its background box.
+  FontHandle medium = MakeFont("Sans", 12, 0);
+  SetTextStyle(medium, RgbColor(255, 255, 0), 2);
+  DrawText(kBlack, "Opaque", 100, 60, text_align::kRightTop);
+  int w = TextWidth("Opaque");
+  log.textBoxes.push_back(MakeRect(100 - w - 1, 60, 100 + 2, 60 + 24));
+  log.lines.push_back("text \"Opaque\" at 100,60 align 2 opaque");
+  SetTextStyle(nullptr, -1, 1);
+  DeleteFont(medium);
+}
+
 // The module's bitmap 133, copied at its size, through a button, clipped and shifted.
 void Bitmaps(ScriptLog&) {
   BlitBitmap(MakeRect(10, 10, 11, 11), 133);
@@ -321,6 +364,7 @@ const std::vector<DrawingScript>& DrawingScripts() {
       {"stretch_pixels", 80, 40, 0xFFFFFF, StretchedPixels},
       {"stretch_pictures", 130, 95, 0xFFFFFF, StretchedPictures},
       {"bitmaps", 260, 200, 0xFFFFFF, Bitmaps},
+      {"more_shapes", 140, 90, 0xFFFFFF, MoreShapes},
   };
   return kScripts;
 }

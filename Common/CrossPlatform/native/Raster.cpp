@@ -45,6 +45,23 @@ class Mask {
     xb = std::min(xb, x1_);
     for (int x = xa; x <= xb; ++x) bits_[size_t(y - y0_) * size_t(x1_ - x0_ + 1) + size_t(x - x0_)] = 1;
   }
+  bool Get(int x, int y) const {
+    if (x < x0_ || x > x1_ || y < y0_ || y > y1_ || bits_.empty()) return false;
+    return bits_[size_t(y - y0_) * size_t(x1_ - x0_ + 1) + size_t(x - x0_)] != 0;
+  }
+  // Visits every marked pixel.
+  template <class F>
+  void ForEach(F&& f) const {
+    if (bits_.empty()) return;
+    size_t w = size_t(x1_ - x0_ + 1);
+    for (int y = y0_; y <= y1_; ++y)
+      for (int x = x0_; x <= x1_; ++x)
+        if (bits_[size_t(y - y0_) * w + size_t(x - x0_)]) f(x, y);
+  }
+  void Clear(int x, int y) {
+    if (x < x0_ || x > x1_ || y < y0_ || y > y1_ || bits_.empty()) return;
+    bits_[size_t(y - y0_) * size_t(x1_ - x0_ + 1) + size_t(x - x0_)] = 0;
+  }
   void Apply(HeadlessSurface& s, uint32_t pixel) const {
     if (bits_.empty()) return;
     size_t w = size_t(x1_ - x0_ + 1);
@@ -280,6 +297,32 @@ void StrokePath(HeadlessSurface& s, const Pen& pen, int count, const Point* poin
   for (int i = 0; i + 1 < count; ++i) WideSegment(m, dev[size_t(i)], dev[size_t(i) + 1], pen.width);
   if (closed) WideSegment(m, dev.back(), dev.front(), pen.width);
   for (const Point& p : dev) RoundPiece(m, p, pen.width);
+  if (s.inverting && !closed) {
+    // Inverting along an open path, the platform leaves each inner joint as it was: its
+    // round piece and the overlap of the two segments meeting there are not inverted.
+    int x0 = minX - pad, y0 = minY - pad, x1 = maxX + pad, y1 = maxY + pad;
+    for (int i = 1; i + 1 < count; ++i) {
+      Mask before(s, x0, y0, x1, y1), after(s, x0, y0, x1, y1), joint(s, x0, y0, x1, y1);
+      WideSegment(before, dev[size_t(i) - 1], dev[size_t(i)], pen.width);
+      WideSegment(after, dev[size_t(i)], dev[size_t(i) + 1], pen.width);
+      RoundPiece(joint, dev[size_t(i)], pen.width);
+      joint.ForEach([&](int x, int y) { m.Clear(x, y); });
+      before.ForEach([&](int x, int y) {
+        if (after.Get(x, y)) m.Clear(x, y);
+      });
+    }
+    // A path that ends where it began joins there too.
+    if (count > 2 && dev.front().x == dev.back().x && dev.front().y == dev.back().y) {
+      Mask last(s, x0, y0, x1, y1), first(s, x0, y0, x1, y1), joint(s, x0, y0, x1, y1);
+      WideSegment(last, dev[size_t(count) - 2], dev.back(), pen.width);
+      WideSegment(first, dev[0], dev[1], pen.width);
+      RoundPiece(joint, dev[0], pen.width);
+      joint.ForEach([&](int x, int y) { m.Clear(x, y); });
+      last.ForEach([&](int x, int y) {
+        if (first.Get(x, y)) m.Clear(x, y);
+      });
+    }
+  }
   m.Apply(s, pixel);
 }
 
