@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "FrameWriter.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/SettingsStore.h"
@@ -189,6 +190,7 @@ int RunRender(const Words& words) {
   std::vector<uint8_t> woven(size_t(rowBytes) * size_t(o.height));
   std::vector<uint8_t> topDown(woven.size());
   vd::PixelBuffer still(o.width, o.height, 32);
+  FrameWriter pngs(o.width, o.height);
   int count = last - o.first + 1;
   bool progress = isatty(STDERR_FILENO);
   auto start = std::chrono::steady_clock::now();
@@ -228,8 +230,7 @@ int RunRender(const Words& words) {
     } else {
       char name[64];
       std::snprintf(name, sizeof name, "/frame_%05d.png", i);
-      if (!WritePng(o.output + name, o.width, o.height, topDown.data(), false))
-        return Fail(1, "cannot write " + o.output + name);
+      pngs.Submit(o.output + name, topDown);
     }
     for (size_t k = 0; k < sheetFrames.size(); ++k) {
       if (sheetFrames[k] != i) continue;
@@ -254,6 +255,8 @@ int RunRender(const Words& words) {
     }
   }
   if (raw) std::fflush(stdout);
+  std::string unwritten = pngs.Finish();
+  if (!unwritten.empty()) return Fail(1, "cannot write " + unwritten);
   if (!o.sheet.empty() && !WritePng(o.sheet, thumbW * columns, thumbH * sheetRows, sheet.data(), false))
     return Fail(1, "cannot write " + o.sheet);
   vd::LibraryDetach();

@@ -1,0 +1,57 @@
+#include "FrameWriter.h"
+
+#include <algorithm>
+
+#include "Commands.h"
+
+namespace vdtool {
+
+FrameWriter::FrameWriter(int width, int height) : width_(width), height_(height) {
+  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  limit_ = size_t(n) * 2;
+  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+FrameWriter::~FrameWriter() { Finish(); }
+
+void FrameWriter::Submit(std::string path, std::vector<uint8_t> frame) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return queue_.size() < limit_; });
+  queue_.emplace_back(std::move(path), std::move(frame));
+  changed_.notify_all();
+}
+
+std::string FrameWriter::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    done_ = true;
+    changed_.notify_all();
+  }
+  for (std::thread& t : workers_)
+    if (t.joinable()) t.join();
+  workers_.clear();
+  return failed_;
+}
+
+void FrameWriter::Work() {
+  for (;;) {
+    std::pair<std::string, std::vector<uint8_t>> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return done_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+      ++busy_;
+      changed_.notify_all();
+    }
+    bool ok = WritePng(job.first, width_, height_, job.second.data(), false);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ok && failed_.empty()) failed_ = job.first;
+    --busy_;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace vdtool
