@@ -1,4 +1,4 @@
-// The headless backend's fonts: fixed metrics, no glyph data beyond a box per character.
+// The headless backend's fonts: fixed metrics over the built-in 5 × 7 glyphs.
 #pragma once
 
 #include "Common/CrossPlatform/Fonts.h"

@@ -45,7 +45,7 @@ void ClearTextLog();
 void RaiseWindow(HeadlessWindow* w, HeadlessWindow* behind);
 // Draws an edit box on its owner's surface.
 void PaintEditBox(HeadlessWindow* box);
-// The glyph boxes of a text at device (x, y), left-top aligned, and the width they take.
+// The glyphs of a text at device (x, y), left-top aligned, and the width they take.
 int PaintGlyphs(HeadlessSurface& s, FontHandle font, const std::string& text, int x, int y, uint32_t pixel);
 int MeasureText(FontHandle font, const char* text);
 int FontHeight(FontHandle font);

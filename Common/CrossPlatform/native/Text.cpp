@@ -1,10 +1,12 @@
-// Headless text: a built-in font of fixed metrics whose glyphs are solid boxes, and a log of
-// every text drawn so that tests can read what a pane shows.
+// Headless text: a built-in 5 × 7 font of fixed metrics, and a log of every text drawn so
+// that tests can read what a pane shows.
+#include <algorithm>
 #include <cstring>
 
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/Text.h"
 #include "Common/CrossPlatform/native/HeadlessFont.h"
+#include "Common/CrossPlatform/native/Glyphs.h"
 #include "Common/CrossPlatform/native/HeadlessWindows.h"
 
 namespace vd {
@@ -37,15 +39,22 @@ int MeasureText(FontHandle font, const char* text) {
 int PaintGlyphs(HeadlessSurface& s, FontHandle font, const std::string& text, int x, int y, uint32_t pixel) {
   const HeadlessFont& f = FontOf(font);
   int advance = GlyphAdvance(f.pixelSize, f.bold);
-  int top = y + (f.pixelSize + 4) / 5, bottom = y + f.pixelSize - 1;
+  int scale = f.pixelSize >= 18 ? 2 : 1;
+  int top = y + std::max(0, (f.pixelSize - kGlyphHeight * scale + 1) / 2);
+  auto put = [&](int px, int py) {
+    if (px >= 0 && py >= 0 && px < s.width && py < s.height) s.pixels[size_t(py) * size_t(s.width) + size_t(px)] = pixel;
+  };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') continue;
+    const uint8_t* rows = GlyphRows(static_cast<unsigned char>(text[i]));
     int gx = x + int(i) * advance;
-    for (int py = top; py <= bottom; ++py) {
-      if (py < 0 || py >= s.height) continue;
-      for (int px = gx; px < gx + advance - 1; ++px)
-        if (px >= 0 && px < s.width) s.pixels[size_t(py) * size_t(s.width) + size_t(px)] = pixel;
-    }
+    for (int r = 0; r < kGlyphHeight; ++r)
+      for (int c = 0; c < kGlyphWidth; ++c) {
+        if (!((rows[r] >> (kGlyphWidth - 1 - c)) & 1)) continue;
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale + (f.bold ? 1 : 0); ++dx) put(gx + c * scale + dx, top + r * scale + dy);
+      }
+    if (f.request.underline)
+      for (int px = gx; px < gx + advance; ++px) put(px, y + f.pixelSize);
   }
   return int(text.size()) * advance;
 }
