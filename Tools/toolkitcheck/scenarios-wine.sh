@@ -10,13 +10,19 @@ if [ ! -f "$exe" ]; then
 fi
 command -v wine >/dev/null && command -v Xvfb >/dev/null || { echo "wine or Xvfb missing"; exit 77; }
 mkdir -p "$prefix"
-display=""
+# A display of our own: the first free number whose server really comes up.
+display="" xvfb=""
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
 for n in $(seq 70 120); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  xvfb=""
 done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -n "$display" ] || { echo "no display could be started"; exit 1; }
 DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix" timeout 240 wine "$exe" scenarios
