@@ -85,6 +85,25 @@ class WindowBase {
 intptr_t DispatchToSlot(WindowBase* live, WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t DefaultWindowHandling(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// The global slot of one window class: the live object once its construction is done, empty
+// before that and after it is destroyed. Events is the class's event function for Create:
+//   StagePane() { parent_ = ...; if (Create(parent_, 0x063, WindowSlot<StagePane>::Events)) ...;
+//                 WindowSlot<StagePane>::Fill(this); }
+//   ~StagePane() { WindowSlot<StagePane>::Empty(); }
+template <class T>
+class WindowSlot {
+ public:
+  static T* Live() { return live_; }
+  static void Fill(T* window) { live_ = window; }
+  static void Empty() { live_ = nullptr; }
+  static intptr_t Events(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return DispatchToSlot(live_, window, message, wParam, lParam);
+  }
+
+ private:
+  static inline T* live_ = nullptr;
+};
+
 // System metrics the panes lay themselves out with.
 int MenuBarHeight();
 int CaptionHeight();

@@ -81,6 +81,41 @@ TEST_F(ToolkitTest, EventsReachTheLiveObjectThroughItsSlotThenTheDefault) {
   EXPECT_EQ(headless::PendingEvents(), 0u);
 }
 
+class SlotPane : public WindowBase {
+ public:
+  SlotPane() {
+    Create(nullptr, frame::kPopup, WindowSlot<SlotPane>::Events);
+    WindowSlot<SlotPane>::Fill(this);
+  }
+  ~SlotPane() override { WindowSlot<SlotPane>::Empty(); }
+  intptr_t HandleMessage(uint32_t m, uintptr_t, intptr_t) override {
+    last = m;
+    return 1;
+  }
+  uint32_t last = 0;
+};
+
+TEST_F(ToolkitTest, WindowSlotReachesOnlyTheLiveObject) {
+  EXPECT_EQ(WindowSlot<SlotPane>::Live(), nullptr);
+  WindowHandle handle;
+  {
+    SlotPane p;
+    handle = p.Handle();
+    EXPECT_EQ(WindowSlot<SlotPane>::Live(), &p);
+    headless::PostMouse(handle, msg::kLButtonUp, 1, 1);
+    Message m;
+    ASSERT_TRUE(WaitMessage(m));
+    DispatchMessageTo(m);
+    EXPECT_EQ(p.last, msg::kLButtonUp);
+  }
+  EXPECT_EQ(WindowSlot<SlotPane>::Live(), nullptr);
+  // The window went with its object, and so did its class.
+  headless::WindowInfo info;
+  ASSERT_TRUE(headless::GetWindowInfo(handle, info));
+  EXPECT_TRUE(info.destroyed);
+  EXPECT_EQ(headless::RegisteredClasses().size(), 1u);  // the fixture's pane only
+}
+
 TEST_F(ToolkitTest, MousePackingUsesSignedHalves) {
   intptr_t lp = PackMouse(-3, 70);
   EXPECT_EQ(MouseX(lp), -3);
