@@ -9,62 +9,33 @@
 
 namespace vd {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-
-inline void PutFill(uint8_t* o, uint32_t fill) {
-  o[0] = uint8_t(fill);
-  o[1] = uint8_t(fill >> 8);
-  o[2] = uint8_t(fill >> 16);
-  o[3] = uint8_t(fill >> 24);
-}
-}  // namespace
-
 bool SampleRotatedReference(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args) {
   if (!source.HasHeader() || !output.HasHeader()) return false;
   if (output.BitCount() != 32 || (source.BitCount() != 24 && source.BitCount() != 32)) return false;
 
   const int N = output.Width(), T = output.Height();
-  const int O = source.Width(), U = source.Height();
   const int u = source.BytesPerPixel();
   const uint32_t fill = FillPixel(u);
   const bool nearest = args.quality < 50;
 
-  const double x = args.x, y = args.y, w = args.w, h = args.h;
-  const double stepY = h / double(T);
-  const double yOffset = 0.5 * stepY * double(args.lineCode);
-  const double kH = double(args.tiltY) * h / 360.0;
-  const double kV = double(args.tiltX) * w / 360.0;
-  const double cx = x + w / 2.0, cy = y + h / 2.0;
-  const double theta = double(args.roll) * kPi / 180.0;
-  const double cosT = std::cos(theta), sinT = std::sin(theta);
+  const RotatedGeometry g(output, source, args);
+  const int64_t ty = g.ty;
   const size_t rowBytes = source.RowBytes();
   const uint8_t* base = source.Pixels();
-  const int64_t ty = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (h - 2.0 * kH) / double(T)))));
 
   int first, last;
   PartRows(args.part, T, args.rowOffset, first, last);
   for (int r = first; r <= last; ++r) {
     uint8_t* out = output.Row(r);
-    double along = double(r) / double(T);
-    double XL = x - kV + 2.0 * kV * along;
-    double YL = y + kH + (h - 2.0 * kH) * along + yOffset;
-    double XR = x + w + kV - 2.0 * kV * along;
-    double YR = y - kH + (h + 2.0 * kH) * along + yOffset;
-    int64_t tx = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (XR - XL) / double(N)))));
+    const RotatedRow row = g.Row(r);
+    const int64_t tx = row.tx;
+    const double dx = row.dx, dy = row.dy;
 
-    double xl = cx + cosT * (XL - cx) + sinT * (YL - cy);
-    double yl = cy - sinT * (XL - cx) + cosT * (YL - cy);
-    double xr = cx + cosT * (XR - cx) + sinT * (YR - cy);
-    double yr = cy - sinT * (XR - cx) + cosT * (YR - cy);
-    double dx = (xr - xl) / double(N);
-    double dy = (yr - yl) / double(N);
-
-    double sx = xl, sy = yl;
+    double sx = row.x, sy = row.y;
     for (int i = 0; i < N; ++i, sx += dx, sy += dy) {
       uint8_t* o = out + 4 * i;
       // Comparisons with NaN fail, so a point that is not a number falls to the fill.
-      if (!(sx >= double(tx) && sx <= double(O - tx - 1) && sy >= double(ty) && sy <= double(U - ty - 1))) {
+      if (!g.Usable(sx, sy, tx)) {
         PutFill(o, fill);
         continue;
       }

@@ -8,6 +8,44 @@
 
 namespace vd {
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+RotatedGeometry::RotatedGeometry(const PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args)
+    : N_(output.Width()), T_(output.Height()), O_(source.Width()), U_(source.Height()),
+      x_(args.x), y_(args.y), w_(args.w), h_(args.h) {
+  double stepY = h_ / double(T_);
+  yOffset_ = 0.5 * stepY * double(args.lineCode);
+  kH_ = double(args.tiltY) * h_ / 360.0;
+  kV_ = double(args.tiltX) * w_ / 360.0;
+  cx_ = x_ + w_ / 2.0;
+  cy_ = y_ + h_ / 2.0;
+  double theta = double(args.roll) * kPi / 180.0;
+  cos_ = std::cos(theta);
+  sin_ = std::sin(theta);
+  ty = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (h_ - 2.0 * kH_) / double(T_)))));
+}
+
+RotatedRow RotatedGeometry::Row(int r) const {
+  // The row's ends before turning: a tilt about the vertical axis shortens the left edge and
+  // lengthens the right one; a tilt about the horizontal axis widens row 0 and narrows the last.
+  double along = double(r) / double(T_);
+  double XL = x_ - kV_ + 2.0 * kV_ * along;
+  double YL = y_ + kH_ + (h_ - 2.0 * kH_) * along + yOffset_;
+  double XR = x_ + w_ + kV_ - 2.0 * kV_ * along;
+  double YR = y_ - kH_ + (h_ + 2.0 * kH_) * along + yOffset_;
+  RotatedRow row;
+  row.tx = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (XR - XL) / double(N_)))));
+  row.x = cx_ + cos_ * (XL - cx_) + sin_ * (YL - cy_);
+  row.y = cy_ - sin_ * (XL - cx_) + cos_ * (YL - cy_);
+  double xr = cx_ + cos_ * (XR - cx_) + sin_ * (YR - cy_);
+  double yr = cy_ - sin_ * (XR - cx_) + cos_ * (YR - cy_);
+  row.dx = (xr - row.x) / double(N_);
+  row.dy = (yr - row.y) / double(N_);
+  return row;
+}
+
 void PartRows(int part, int rows, int rowOffset, int& first, int& last) {
   first = 0;
   last = rows - 1;

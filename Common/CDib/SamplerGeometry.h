@@ -51,6 +51,38 @@ inline uint32_t FillPixel(int sourceBytesPerPixel) {
   return sourceBytesPerPixel == 4 ? 0x00111111u : 0xFF111111u;
 }
 
+inline void PutFill(uint8_t* o, uint32_t fill) {
+  o[0] = uint8_t(fill);
+  o[1] = uint8_t(fill >> 8);
+  o[2] = uint8_t(fill >> 16);
+  o[3] = uint8_t(fill >> 24);
+}
+
+// The rotating sampler's geometry. Each output row samples along a line from its left end
+// to its right end (both turned about the rectangle's centre); the taps spread over the
+// area an output pixel covers.
+struct RotatedRow {
+  double x, y;    // sample point of column 0
+  double dx, dy;  // step per column
+  int64_t tx;     // horizontal tap spacing
+};
+
+class RotatedGeometry {
+ public:
+  RotatedGeometry(const PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args);
+  RotatedRow Row(int r) const;
+  // Whether taps spaced tx and ty from (sx, sy) lie inside the picture; false for NaN.
+  bool Usable(double sx, double sy, int64_t tx) const {
+    return sx >= double(tx) && sx <= double(O_ - tx - 1) && sy >= double(ty) && sy <= double(U_ - ty - 1);
+  }
+
+  int64_t ty;  // vertical tap spacing
+
+ private:
+  int N_, T_, O_, U_;
+  double x_, y_, w_, h_, yOffset_, kH_, kV_, cx_, cy_, cos_, sin_;
+};
+
 // Bytes of scratch row for a source of O columns: the row itself plus the fill margin
 // that spans reaching past the right edge read.
 inline size_t ScratchBytes(int O, int u) { return size_t(O + kMaxSpan + 24) * size_t(u) + 64; }
