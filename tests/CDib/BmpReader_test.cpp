@@ -19,26 +19,14 @@ Bytes BmpHeader(int32_t width, int32_t height, int bits, uint32_t compression, s
 }
 
 TEST(BmpReader, FilesWrittenByTools) {
-  struct Case {
-    const char* name;
-    int code;
-    int bits;
-    bool alpha;
-  } cases[] = {
+  ExpectToolFiles(vd::ReadBmp, "fuzz_bmp", {
       {"im-bmp3-24.bmp", vd::kPictureOk, 24, false},   {"pil-24.bmp", vd::kPictureOk, 24, false},
       {"pil-32.bmp", vd::kPictureOk, 32, true},        {"im-bmp3-8.bmp", vd::kPictureOk, 8, false},
       {"im-v5-8.bmp", vd::kPictureOk, 8, false},       {"im-rle8.bmp", vd::kPictureUnsupportedCompression},
       {"im-bitfields-32.bmp", vd::kPictureUnsupportedCompression}, {"im-1bit.bmp", vd::kPictureTooFewBits},
       // A top-down file has a negative height, for which no buffer can be created.
       {"pil-topdown.bmp", vd::kPictureNoMemory},
-  };
-  for (const Case& c : cases) {
-    PixelBuffer buffer(16, 16, 8);
-    ASSERT_EQ(ReadPath(vd::ReadBmp, buffer, CorpusPath("fuzz_bmp", c.name)), c.code) << c.name;
-    if (c.code != vd::kPictureOk) continue;
-    EXPECT_EQ(buffer.BitCount(), c.bits) << c.name;
-    ExpectPattern(buffer, 7, 5, c.alpha, c.name);
-  }
+  });
 }
 
 TEST(BmpReader, RowAlignmentBytesComeFromTheFile) {

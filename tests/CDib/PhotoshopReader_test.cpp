@@ -18,12 +18,7 @@ Bytes PhotoshopFile(int channels, uint32_t height, uint32_t width, int depth, in
 }
 
 TEST(PhotoshopReader, FilesWrittenByTools) {
-  struct Case {
-    const char* name;
-    int code;
-    int bits;
-    bool alpha;
-  } cases[] = {
+  ExpectToolFiles(vd::ReadPhotoshop, "fuzz_photoshop", {
       {"im-rgb-raw.psd", vd::kPictureOk, 24, false},
       {"im-rgb-rle.psd", vd::kPictureOk, 24, false},
       {"im-rgba-raw.psd", vd::kPictureOk, 32, true},
@@ -32,14 +27,7 @@ TEST(PhotoshopReader, FilesWrittenByTools) {
       {"im-rgb16-raw.psd", vd::kPictureOk, 24, false},  // from the high bytes of the samples
       {"im-rgb16-rle.psd", vd::kPictureOk, 24, false},
       {"im-cmyk.psd", vd::kPictureDamaged},
-  };
-  for (const Case& c : cases) {
-    PixelBuffer buffer(16, 16, 8);
-    ASSERT_EQ(ReadPath(vd::ReadPhotoshop, buffer, CorpusPath("fuzz_photoshop", c.name)), c.code) << c.name;
-    if (c.code != vd::kPictureOk) continue;
-    EXPECT_EQ(buffer.BitCount(), c.bits) << c.name;
-    ExpectPattern(buffer, 7, 5, c.alpha, c.name);
-  }
+  });
 }
 
 TEST(PhotoshopReader, GreyAndBitmapFiles) {

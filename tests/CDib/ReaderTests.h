@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,25 @@ inline void ExpectPattern(const vd::PixelBuffer& buffer, int width, int height, 
     }
   }
   EXPECT_EQ(wrong, 0) << what;
+}
+
+// A seed file written by a third-party tool, and what reading it must give: the result code
+// and, for a picture that reads, its depth and the pattern the seed script drew.
+struct ToolFile {
+  const char* name;
+  int code;
+  int bits = 0;
+  bool alpha = false;
+};
+
+inline void ExpectToolFiles(Reader reader, const std::string& target, std::initializer_list<ToolFile> files) {
+  for (const ToolFile& f : files) {
+    vd::PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadPath(reader, buffer, CorpusPath(target, f.name)), f.code) << f.name;
+    if (f.code != vd::kPictureOk) continue;
+    EXPECT_EQ(buffer.BitCount(), f.bits) << f.name;
+    ExpectPattern(buffer, 7, 5, f.alpha, f.name);
+  }
 }
 
 // A file built byte by byte, in either byte order.

@@ -19,12 +19,7 @@ Bytes TargaHeader(int type, int width, int height, int depth, int descriptor = 0
 }
 
 TEST(TargaReader, FilesWrittenByTools) {
-  struct Case {
-    const char* name;
-    int code;
-    int bits;
-    bool alpha;
-  } cases[] = {
+  ExpectToolFiles(vd::ReadTarga, "fuzz_targa", {
       {"im-24.tga", vd::kPictureOk, 24, false},  // top-left origin
       {"im-32.tga", vd::kPictureOk, 32, true},
       {"pil-32.tga", vd::kPictureOk, 32, true},
@@ -34,14 +29,7 @@ TEST(TargaReader, FilesWrittenByTools) {
       {"pil-rle24.tga", vd::kPictureUnsupportedCompression},
       // A JPEG taken for a Targa: its byte 16, the pixel depth, is 0.
       {"cjpeg-foreign.jpg", vd::kPictureDamaged},
-  };
-  for (const Case& c : cases) {
-    PixelBuffer buffer(16, 16, 8);
-    ASSERT_EQ(ReadPath(vd::ReadTarga, buffer, CorpusPath("fuzz_targa", c.name)), c.code) << c.name;
-    if (c.code != vd::kPictureOk) continue;
-    EXPECT_EQ(buffer.BitCount(), c.bits) << c.name;
-    ExpectPattern(buffer, 7, 5, c.alpha, c.name);
-  }
+  });
 }
 
 TEST(TargaReader, EightBitFilesShowTheirBytesAsGrey) {
