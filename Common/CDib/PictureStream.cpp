@@ -72,7 +72,7 @@ void FileNameOf(char* path) {
   size_t n = strnlen(path, 1022);
   size_t start = 0;
   for (size_t i = 0; i < n; ++i)
-    if (path[i] == '\\' || path[i] == ':') start = i + 1;
+    if (path[i] == '\\' || path[i] == ':' || path[i] == '/') start = i + 1;  // '/' as in FolderOfPath
   if (start) std::memmove(path, path + start, std::strlen(path + start) + 1);
 }
 

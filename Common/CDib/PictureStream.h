@@ -51,7 +51,7 @@ class PictureStream {
   FileSpec spec_;
 };
 
-// Replaces path, in place, by the part after its last backslash or colon.
+// Replaces path, in place, by the part after its last backslash, slash or colon.
 void FileNameOf(char* path);
 
 }  // namespace vd

@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "FrameWriter.h"
 #include "Common/CrossPlatform/ByteCursor.h"
+#include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/Utilities/Numbers.h"
@@ -39,6 +40,7 @@ const char kRenderHelp[] =
     "  --draft              nearest-pixel sampling      --blur   motion blur\n"
     "  --threads 1|2        rendering threads (default: the MultiProcess setting)\n"
     "  --settings DIR       folder of Vellumdrifter.ini (default: ~/.config/Vellumdrifter)\n"
+    "  --pictures DIR       folder to look in for a picture not found where the show says\n"
     "  --sheet FILE.png     also write a contact sheet of 12 frames\n"
     "  --format png|tga     frame files as PNG (default) or as 32-bit Targa stills\n";
 
@@ -54,6 +56,7 @@ struct RenderOptions {
   bool draft = false, blur = false;
   int threads = 0;
   std::string settings;
+  std::string pictures;
   std::string sheet;
   bool targa = false;
 };
@@ -84,6 +87,7 @@ bool ParseRender(const Words& w, RenderOptions& o, std::string& error) {
     else if (a == "--threads") {
       if (!value(v) || !ParseInt(v, 1, 2, o.threads)) { error = "--threads wants 1 or 2"; return false; }
     } else if (a == "--settings") { if (!value(o.settings)) return false; }
+    else if (a == "--pictures") { if (!value(o.pictures)) return false; }
     else if (a == "--sheet") { if (!value(o.sheet)) return false; }
     else if (a == "--format") {
       if (!value(v) || (v != "png" && v != "tga")) { error = "--format wants png or tga"; return false; }
@@ -161,6 +165,12 @@ int RunRender(const Words& words) {
   if (o.draft) show->draftRender = true;
   if (o.blur) show->blurFrames = 1;
   if (o.threads) vd::multiProcess = o.threads == 2;
+  if (!o.pictures.empty()) {
+    // The alternative folder is joined to the picture's file name as it stands.
+    std::string folder = o.pictures.back() == '/' ? o.pictures : o.pictures + "/";
+    if (folder.size() >= vd::FileSpec::kPathSize) return Fail(2, "--pictures: the folder name is too long");
+    show->altImageFolder.SetPath(folder.c_str());
+  }
   float aspect = show->aspectMode == 5626 ? 0.75f : show->aspect;
   if (!o.width) {
     o.width = 1280;
@@ -204,6 +214,16 @@ int RunRender(const Words& words) {
     vd::StoreLE32(recordBytes + vd::host_record::kPart, uint32_t(part));
     vd::HandleEffectRequest(host, 0, request.record);
   };
+  // The first request reads the show and loads its picture; what the plug-in would say in a
+  // message box is said here, and a picture that could not be had ends the run.
+  vd::headless::MessageLog().clear();
+  renderPart(o.fields ? 2 * o.first : o.first);
+  if (show->lastLoadResult == 0) {
+    const auto& said = vd::headless::MessageLog();
+    std::string why = said.empty() ? "the picture could not be loaded" : said.back();
+    return Fail(1, std::string(show->track.file.path) + ": " + why);
+  }
+  for (const std::string& message : vd::headless::MessageLog()) std::fprintf(stderr, "vellumdrifter: %s\n", message.c_str());
   for (int i = o.first; i <= last; ++i) {
     if (!o.fields) {
       renderPart(i);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "Common/CDib/PictureStream.h"
 #include "Common/CrossPlatform/Dialogs.h"
 
 namespace vd {
@@ -23,6 +25,8 @@ TEST(FolderOfPath, KeepsUpToTheLastSeparator) {
       {"\\a.bmp", ""},
       {":", ""},
       {"\\\\", "\\\\"},
+      {"/home/ann/pics/a.bmp", "/home/ann/pics/"},
+      {"C:/pics/a.bmp", "C:/pics/"},
   };
   for (const Case& c : cases) {
     std::string path = c.path;
@@ -32,6 +36,23 @@ TEST(FolderOfPath, KeepsUpToTheLastSeparator) {
     EXPECT_STREQ(path.c_str(), c.folder) << c.path;
   }
   FolderOfPath(nullptr);
+}
+
+TEST(FileNameOf, KeepsThePartAfterTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"D:\\old\\pic.bmp", "pic.bmp"}, {"pic.bmp", "pic.bmp"}, {"C:pic.bmp", "pic.bmp"},
+      {"/home/ann/pics/a.jpg", "a.jpg"}, {"C:/pics\\b.tga", "b.tga"}, {"D:\\dir\\", ""}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    char path[256];
+    std::snprintf(path, sizeof path, "%s", c.path);
+    FileNameOf(path);
+    EXPECT_STREQ(path, c.name) << c.path;
+  }
+  FileNameOf(nullptr);
 }
 
 }  // namespace

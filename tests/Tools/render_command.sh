@@ -50,6 +50,23 @@ assert t.convert('RGB').tobytes() == p.tobytes(), 'Targa still differs from the 
 "$tool" render show.vdx -o fields --size 64x48 --rate 30 --fields --range 0-1 --settings . 2>err.txt || fail "fields: $(cat err.txt)"
 [ "$(ls fields | wc -l)" = 2 ] || fail "expected 2 interlaced frames"
 
+# A picture moved away is found in the folder given with --pictures.
+mkdir -p moved && cp show.vdx moved/show.vdx && mv pic.bmp moved/pic.bmp
+"$tool" render moved/show.vdx -o movedpng --size 64x48 --range 2-2 --pictures moved --settings . 2>err.txt \
+  || fail "render with --pictures: $(cat err.txt)"
+cmp -s movedpng/frame_00002.png png/frame_00002.png || fail "the picture in the --pictures folder was not used"
+# Without the folder the picture is missing: one line saying so, exit code 1.
+"$tool" render moved/show.vdx -o missing --size 64x48 --settings . >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 1 ] || fail "missing picture: exit $rc"
+grep -q "Can't open graphics file" err.txt || fail "missing picture: $(cat err.txt)"
+[ "$(wc -l <err.txt)" = 1 ] || fail "missing picture: stderr is not one line"
+# With errors kept quiet the placeholder is rendered instead.
+printf '[Vellumdrifter]\r\nShowPicError=0\r\n' >quiet/Vellumdrifter.ini 2>/dev/null || { mkdir -p quiet && printf '[Vellumdrifter]\r\nShowPicError=0\r\n' >quiet/Vellumdrifter.ini; }
+"$tool" render moved/show.vdx -o placeholder --size 64x48 --range 0-0 --settings quiet 2>err.txt || fail "placeholder: $(cat err.txt)"
+[ -f placeholder/frame_00000.png ] || fail "no placeholder frame"
+mv moved/pic.bmp pic.bmp
+
 "$tool" info show.vdx >info.txt 2>&1 || fail "info: $(cat info.txt)"
 grep -q "picture:.*pic.bmp" info.txt || fail "info names no picture: $(cat info.txt)"
 grep -q "keys: *3" info.txt || fail "info lists no three keys: $(cat info.txt)"
