@@ -1,6 +1,7 @@
 #include "Tools/toolkitcheck/Scenarios.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -29,12 +30,14 @@ class ScenarioPane : public WindowBase {
   explicit ScenarioPane(uint32_t flags) { created = Create(nullptr, flags, PaneEvents); }
   intptr_t HandleMessage(uint32_t m, uintptr_t, intptr_t) override {
     if (m == msgCancelDrag) ++cancelled;
+    if (m == msg::kMouseMove) ++moves;
     return 1;
   }
   void Paint() override { ++paints; }
   bool created = false;
   int paints = 0;
   int cancelled = 0;
+  int moves = 0;
 };
 
 intptr_t PaneEvents(WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return DispatchToSlot(g_pane, w, m, wp, lp); }
@@ -104,6 +107,23 @@ int RunScenarios() {
          bool digits = std::strlen(n) > 3;
          for (const char* p = n + 3; *p; ++p) digits = digits && *p >= '0' && *p <= '9';
          return Expect(pane.created && std::strncmp(n, "Win", 3) == 0 && digits, std::string("class ") + n);
+       }},
+      {"a window whose class name is taken leaves the other window's events alone",
+       [&] {
+         std::srand(4711);
+         ScenarioPane first(frame::kPopup);
+         std::srand(4711);
+         bool secondCreated = true;
+         {
+           ScenarioPane second(frame::kPopup);
+           secondCreated = second.created;
+         }
+         g_pane = &first;
+         PostWindowMessage(first.Handle(), msg::kMouseMove, 0, PackMouse(3, 4));
+         Pump();
+         g_pane = &pane;
+         return Expect(first.created && !secondCreated && first.moves == 1,
+                       "second created " + std::to_string(secondCreated) + ", moves " + std::to_string(first.moves));
        }},
       {"client rectangle of a popup",
        [&] {

@@ -46,8 +46,9 @@ WindowBase::~WindowBase() {
   // By now the derived parts are gone: events of the teardown reach the base's handler.
   if (window_) DestroyWindow(H(window_));
   window_ = nullptr;
-  if (className_[0]) {
-    UnregisterClassA(className_, Module());
+  // A class that still has windows stays registered (this object's own registration may have
+  // failed on a name another window holds), and so does its event function.
+  if (className_[0] && UnregisterClassA(className_, Module())) {
     for (ClassEntry& e : g_classes)
       if (e.atom && std::strcmp(e.name, className_) == 0) e = ClassEntry();
   }
