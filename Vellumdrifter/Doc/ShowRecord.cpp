@@ -193,8 +193,12 @@ void ApplyShowRecord(Show& show, const ShowRecordContents& p, bool seek) {
     if (v > 105.0f) show.contrastBrightness = t.contrastBrightness;
   }
 
-  if (p.hasPictureBlock && p.keyCount > 0)
+  if (p.hasPictureBlock && p.keyCount > 0) {
     show.LoadPicture(show.track.file, 0, TruncToInt32(show.track.keys[0].pictureStart));
+    // The keys belong to the record's picture even when its file cannot be loaded now;
+    // without this the next write would leave the picture block and every key out.
+    show.pictureCount = std::max(show.pictureCount, int32_t(1));
+  }
 
   show.changeTag = p.tag;
   show.historyPosition = -1;

@@ -166,6 +166,30 @@ TEST_F(ShowRecordTest, HeaderAndTrailerOnlyKeepsKeys) {
   EXPECT_EQ(back.matteColor, 0x123456);
 }
 
+// A show whose picture cannot be found keeps its keys, and writing it again keeps them too
+// (applying the editor to such a clip must not empty its parameter block).
+TEST_F(ShowRecordTest, MissingPictureKeepsKeysThroughTheNextWrite) {
+  show.track.file.SetPath((vdtest::ScratchDir() + "/no-such-picture.bmp").c_str());
+  std::vector<uint8_t> rec = Write();
+  for (bool reportErrors : {true, false}) {
+    Show middle;
+    middle.showPicError = reportErrors;
+    middle.duration = 300;
+    ASSERT_EQ(ReadShowRecord(middle, rec.data(), rec.size(), false), 1);
+    ASSERT_EQ(middle.track.keyCount, 3);
+    std::vector<uint8_t> again(8192, 0);
+    int32_t size = WriteShowRecord(middle, again.data(), again.size());
+    EXPECT_EQ(size_t(size), rec.size() + 4) << reportErrors;
+    Show back;
+    back.duration = 300;
+    ASSERT_EQ(ReadShowRecord(back, again.data(), again.size(), false), 1);
+    EXPECT_STREQ(back.track.file.path, show.track.file.path);
+    ASSERT_EQ(back.track.keyCount, 3) << reportErrors;
+    EXPECT_EQ(back.track.keys[2].time, 200);
+    EXPECT_EQ(back.track.keys[1].centerX, 1500.0f);
+  }
+}
+
 TEST_F(ShowRecordTest, SoundBlockTravels) {
   show.soundTrack.SetPath("music/theme.wav");
   std::vector<uint8_t> withPicture = Write();
