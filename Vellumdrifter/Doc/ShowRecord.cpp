@@ -155,7 +155,9 @@ bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& p)
       }
     }
   }
-  p.haveTrailer = ReadTrailer(r, trailerAt, p.trailer);
+  // A cursor of its own: running out of bytes inside the keys must not lose the trailer.
+  ByteReader t(bytes, length, swapped);
+  p.haveTrailer = ReadTrailer(t, trailerAt, p.trailer);
   return true;
 }
 

@@ -270,6 +270,16 @@ TEST_F(ShowRecordTest, BadRecordsNeverReadPastTheirBytes) {
   StoreLE32(huge.data() + 4, 0x7FFFFFF0);
   ASSERT_EQ(ReadShowRecord(target, huge.data(), huge.size(), false), 1);
   EXPECT_EQ(target.track.keyCount, 3);
+  // More keys counted than the record holds: the whole ones are read, and so is the
+  // trailer at its place before the end.
+  std::vector<uint8_t> overcounted = rec;
+  StoreLE32(overcounted.data() + 270, 5);
+  Show options;
+  ASSERT_EQ(ReadShowRecord(options, overcounted.data(), overcounted.size(), false), 1);
+  EXPECT_EQ(options.track.keyCount, 3);
+  EXPECT_EQ(options.matteColor, 0x123456);
+  EXPECT_EQ(options.borderSize, 7);
+  EXPECT_EQ(options.contrastBrightness, (60 << 8) | 40);
   StoreLE32(huge.data() + 270, uint32_t(-5));
   EXPECT_EQ(ReadShowRecord(target, huge.data(), huge.size(), false), 0);
 }
