@@ -80,6 +80,10 @@ TEST_F(HostRequestTest, FrameRateSetsScaleDurationAndFields) {
   HandleEffectRequest(host, 0, f.record);
   EXPECT_EQ(timeScale, 3000);
   EXPECT_EQ(CurrentShow()->duration, 50);
+  auto at48 = host.MakeRequest(0, 64, 8, 256, 0, 101, 48);
+  HandleEffectRequest(host, 0, at48.record);
+  EXPECT_EQ(timeScale, 2400);
+  EXPECT_EQ(CurrentShow()->duration, 50);
 }
 
 TEST_F(HostRequestTest, SetupWithoutParametersAllocatesAndAppliesIntoBlock) {
