@@ -209,6 +209,21 @@ TEST_F(ToolkitTest, InvertingTwiceRestoresEveryPixel) {
   EXPECT_EQ(At(20, 5), before[5 * 240 + 20]);  // the end pixel is left out
 }
 
+TEST_F(ToolkitTest, HugeEllipsesDoNotBreakTheDrawing) {
+  // A large circle whose left arc crosses the surface is still drawn there.
+  FrameEllipse(0, MakeRect(100, -2000, 4100, 2000), 1);
+  int marked = 0;
+  for (int x = 95; x < 110; ++x) marked += At(x, 120) == 0;
+  EXPECT_GT(marked, 0);
+  // Curves too large to trace are left out; the surface stays as it was.
+  std::vector<Color> before = Snapshot();
+  FrameEllipse(0, MakeRect(-3000000, -3000000, 3000000, 3000000), 1);
+  FillEllipse(0, MakeRect(-3000000, -3000000, 3000000, 3000000));
+  FrameRoundRect(0, MakeRect(-3000000, -3000000, 3000000, 3000000), 3000000, 1);
+  InvertEllipse(MakeRect(-3000000, -3000000, 3000000, 3000000), 1);
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(ToolkitTest, OriginShiftsLogicalCoordinates) {
   SetOrigin(100, 200);
   FillRect(RgbColor(0, 0, 255), MakeRect(100, 200, 104, 204));

@@ -362,7 +362,13 @@ void RasterRoundRect(HeadlessSurface& s, const Rect& box, int cornerW, int corne
                      const uint32_t* brush) {
   Rect r = Ordered(box);
   if (r.left == r.right || r.top == r.bottom) return;
-  int ew = std::min(r.right - r.left, std::abs(cornerW)), eh = std::min(r.bottom - r.top, std::abs(cornerH));
+  const int64_t ew64 = std::min(int64_t(r.right) - r.left, std::abs(int64_t(cornerW)));
+  const int64_t eh64 = std::min(int64_t(r.bottom) - r.top, std::abs(int64_t(cornerH)));
+  // The corner curves are traced with exact 64-bit error terms, which grow with the cube of
+  // the curve's size; larger curves are not drawn at all rather than traced wrongly.
+  constexpr int64_t kMaxCurve = int64_t(1) << 19;
+  if (ew64 > kMaxCurve || eh64 > kMaxCurve) return;
+  int ew = int(ew64), eh = int(eh64);
   if (ew <= 2 || eh <= 2) {
     RasterRectangle(s, r, pen, brush);
     return;
