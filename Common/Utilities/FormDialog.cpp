@@ -1,6 +1,7 @@
 #include "Common/Utilities/FormDialog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,8 +252,9 @@ bool Form::Click(int px, int py) {
       GiveSurfaceBack();
       uint32_t colour = uint32_t(DecimalValue(values_[row]));
       ColorChooser(parent_, x_, y_, colour, "Choose Color");
+      // Written as the signed 32-bit number it is, so both builds give the same text.
       char text[24];
-      std::snprintf(text, sizeof text, "%ld", long(colour));
+      std::snprintf(text, sizeof text, "%ld", long(int32_t(colour)));
       SetSlot(values_[row], text);
       TakeSurfaceAndFont();
       break;

@@ -145,6 +145,13 @@ TEST_F(FormDialogTest, ColourFieldOpensTheChooserAndKeepsItsAnswer) {
   headless::PostKey(13);
   EXPECT_EQ(Run(), form_result::kOk);
   EXPECT_STREQ(values[4], "8421504");
+  // A value with the top bit set comes back as the same text, as the plug-in writes it.
+  std::strcpy(values[4], "-1");
+  Click(ValueX(), RowY(4));
+  headless::PostKey(27);
+  headless::PostKey(13);
+  EXPECT_EQ(Run(), form_result::kOk);
+  EXPECT_STREQ(values[4], "-1");
 }
 
 TEST_F(FormDialogTest, FolderFieldTakesTheChosenFilesFolder) {
