@@ -30,11 +30,12 @@ RotatedGeometry::RotatedGeometry(const PixelBuffer& output, const PixelBuffer& s
 RotatedRow RotatedGeometry::Row(int r) const {
   // The row's ends before turning: a tilt about the vertical axis shortens the left edge and
   // lengthens the right one; a tilt about the horizontal axis widens row 0 and narrows the last.
-  double along = double(r) / double(T_);
-  double XL = x_ - kV_ + 2.0 * kV_ * along;
-  double YL = y_ + kH_ + (h_ - 2.0 * kH_) * along + yOffset_;
-  double XR = x_ + w_ + kV_ - 2.0 * kV_ * along;
-  double YR = y_ - kH_ + (h_ + 2.0 * kH_) * along + yOffset_;
+  // Evaluated left to right as written: (2 × kV × r) ÷ T, not 2 × kV × (r ÷ T).
+  double rr = double(r), T = double(T_);
+  double XL = x_ - kV_ + 2.0 * kV_ * rr / T;
+  double YL = y_ + kH_ + (h_ - 2.0 * kH_) * rr / T + yOffset_;
+  double XR = x_ + w_ + kV_ - 2.0 * kV_ * rr / T;
+  double YR = y_ - kH_ + (h_ + 2.0 * kH_) * rr / T + yOffset_;
   RotatedRow row;
   row.tx = std::max<int64_t>(1, std::llabs(int64_t(TruncToInt32(0.5 * (XR - XL) / double(N_)))));
   row.x = cx_ + cos_ * (XL - cx_) + sin_ * (YL - cy_);
@@ -74,10 +75,11 @@ void BuildAxisGeometry(const PixelBuffer& output, const PixelBuffer& source, con
   double yOffset = 0.5 * g.stepY * double(args.lineCode);
   g.truncX = TruncToInt32(args.x);
 
-  // Positions advance by repeated addition of the step, in double precision.
+  // Positions advance by repeated addition of the step, in double precision; the half-line
+  // offset comes on top of the row's position.
   g.rowY.resize(size_t(g.T));
-  double y0 = double(args.y) + yOffset;
-  for (int r = 0; r < g.T; ++r, y0 += g.stepY) g.rowY[size_t(r)] = y0;
+  double yr = double(args.y);
+  for (int r = 0; r < g.T; ++r, yr += g.stepY) g.rowY[size_t(r)] = yr + yOffset;
   g.colX.resize(size_t(g.N));
   double xs = double(args.x);
   for (int i = 0; i < g.N; ++i, xs += g.stepX) g.colX[size_t(i)] = xs;
