@@ -235,14 +235,14 @@ bool Form::Click(int px, int py) {
   }
   if (px <= x_ + o_ + 12) return false;
   switch (KindOf(Description(row))) {
+    // Only the first character says on or off; the rest of the slot is left as it is.
     case Kind::kCheck:
-      if (On(row)) values_[row][0] = 0;
-      else SetSlot(values_[row], "1");
+      values_[row][0] = On(row) ? 0 : '1';
       break;
     case Kind::kRadio:
       for (int k = 0; k < n_; ++k)
         if (KindOf(Description(k)) == Kind::kRadio) values_[k][0] = 0;
-      SetSlot(values_[row], "1");
+      values_[row][0] = '1';
       break;
     case Kind::kSlider:
       dragging_ = true;

@@ -91,6 +91,7 @@ TEST_F(FormDialogTest, EnterEscAndTheButtonsGiveTheirResults) {
 
 TEST_F(FormDialogTest, CheckAndRadioClicksChangeOnlyTheFirstCharacter) {
   std::strcpy(values[0], "1xyz");
+  std::strcpy(values[1], "1ab");
   Click(ValueX(), RowY(0));               // check off
   Click(ValueX(), kY + 36 - 19);          // 19 pixels above the first box: still row 0, on again
   Click(ValueX(), RowY(2));               // the other radio
@@ -98,9 +99,9 @@ TEST_F(FormDialogTest, CheckAndRadioClicksChangeOnlyTheFirstCharacter) {
   Click(kX + 2 * kO + 100, kY + 36 - 21); // above the first row, even outside: ignored
   headless::PostKey(13);
   EXPECT_EQ(Run(), form_result::kOk);
-  EXPECT_STREQ(values[0], "1");
-  EXPECT_EQ(std::memcmp(values[0] + 2, "yz", 3), 0);  // the rest of the slot untouched
+  EXPECT_STREQ(values[0], "1xyz");  // the rest of the slot untouched
   EXPECT_STREQ(values[1], "");
+  EXPECT_STREQ(values[1] + 1, "ab");
   EXPECT_STREQ(values[2], "1");
   Click(ValueX(), RowY(2));  // clicking the selected one keeps it
   headless::PostKey(13);
