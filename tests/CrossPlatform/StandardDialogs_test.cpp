@@ -1,5 +1,7 @@
 #include "Common/CrossPlatform/StandardDialogs.h"
 
+#include "Common/CrossPlatform/Dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +15,16 @@ class StandardDialogsTest : public ::testing::Test {
   void SetUp() override { headless::ResetStandardDialogs(); }
   void TearDown() override { headless::ResetStandardDialogs(); }
 };
+
+TEST_F(StandardDialogsTest, MessagesCarryTheirCodeUnlessTheyHaveNone) {
+  EXPECT_EQ(MessageText("Can't read image file", kNoCode), "Can't read image file");
+  EXPECT_EQ(MessageText("Can't read image file", 3), "Can't read image file  [ 3 ]");
+  EXPECT_EQ(MessageText("Failed", -2), "Failed  [ -2 ]");
+  EXPECT_EQ(MessageText(nullptr, 0), "  [ 0 ]");
+  // The text is cut to 255 characters before the code is added.
+  std::string longText(300, 'x');
+  EXPECT_EQ(MessageText(longText.c_str(), 7), std::string(255, 'x') + "  [ 7 ]");
+}
 
 TEST_F(StandardDialogsTest, FilterBecomesZeroSeparatedPairs) {
   const char* show = "Vellumdrifter Files (*.vdx)|*.vdx|All Files (*.*)|*.*|";
