@@ -66,6 +66,9 @@ bool WaitMessage(Message& m);
 bool PeekNextMessage(Message& m);
 // Translates key presses into characters and hands the message to its window.
 void DispatchMessageTo(const Message& m);
+// Drops a paint message that a modal loop does not dispatch: the window's pending paint is
+// marked done, or the platform would hand the same paint message back at once, for ever.
+void DiscardPaint(const Message& m);
 // Queues a message for a window, as if the platform had delivered it.
 void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Ends the thread's loop with a code (the next WaitMessage returns false).

@@ -149,6 +149,10 @@ int Chooser::Run() {
       colour_ = opening_;
       break;
     }
+    if (m.message == msg::kPaint) {
+      DiscardPaint(m);
+      continue;
+    }
     // The pointer as two unsigned halves, in the coordinates of the message's window.
     int px = int(uint32_t(m.lParam) & 0xFFFF), py = int((uint32_t(m.lParam) >> 16) & 0xFFFF);
     int d = Row(py);

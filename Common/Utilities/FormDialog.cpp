@@ -296,6 +296,10 @@ int Form::Run() {
       break;
     }
     if (m.message == msg::kRButtonDown || m.message == msg::kRButtonUp) continue;
+    if (m.message == msg::kPaint && !(box_ && m.window == box_)) {
+      DiscardPaint(m);
+      continue;
+    }
     if (box_ && m.window == box_) {
       DispatchMessageTo(m);
       continue;

@@ -112,6 +112,9 @@ bool PeekNextMessage(Message& m) {
   return WaitMessage(m);
 }
 
+// Headless paints are queued messages like any other: dropping one is all it takes.
+void DiscardPaint(const Message& m) {}
+
 void DispatchMessageTo(const Message& m) {
   headless::HeadlessWindow* w = headless::Find(m.window);
   if (!w || w->destroyed) return;

@@ -24,6 +24,10 @@ bool WaitMessage(Message& m) {
   return true;
 }
 
+void DiscardPaint(const Message& m) {
+  if (m.message == WM_PAINT && m.window) ValidateRect(static_cast<HWND>(m.window), nullptr);
+}
+
 bool PeekNextMessage(Message& m) {
   MSG native;
   if (!PeekMessageA(&native, nullptr, 0, 0, PM_NOREMOVE) || native.message == WM_QUIT) return false;
