@@ -22,6 +22,7 @@ enum Tag {
   kStripOffsets = 273,
   kSamplesPerPixel = 277,
   kRowsPerStrip = 278,
+  kPhotometric = 262,
 };
 
 struct Layout {
@@ -32,6 +33,8 @@ struct Layout {
   int64_t stripOffset = 1;   // the single strip, or the file offset of the offsets array
   size_t offsetBytes = 2;    // width of one entry of the offsets array
   int64_t rowsPerStrip = 8192;
+  bool samplesGiven = false;
+  int64_t photometric = 2;
 };
 
 // Reads rows of the picture from the current position into buffer rows first, first + 1, ...
@@ -110,12 +113,15 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
           layout.stripOffset = value;
         }
         break;
-      case kSamplesPerPixel: layout.samples = value; break;
+      case kSamplesPerPixel: layout.samples = value; layout.samplesGiven = true; break;
+      case kPhotometric: layout.photometric = value; break;
       case kRowsPerStrip: layout.rowsPerStrip = value; break;
       default: break;
     }
   }
 
+  // Grey and palette pictures leave out the tag: one sample is the format's own default.
+  if (!layout.samplesGiven && layout.photometric != 2) layout.samples = 1;
   // Samples are 8 bits each; one to four of them fill a buffer pixel of 8 to 32 bits.
   if (layout.width == 0 || layout.height == 0 || layout.samples == 0) return kPictureDamaged;
   if (layout.samples > 4) return kPictureUnsupportedCompression;

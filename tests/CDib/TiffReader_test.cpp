@@ -102,6 +102,27 @@ TEST(TiffReader, DefaultsWithoutTags) {
   EXPECT_EQ(buffer.Row(31)[2], 'I');
 }
 
+TEST(TiffReader, GreyFilesWithoutSamplesPerPixelHaveOneSample) {
+  // libtiff leaves out SamplesPerPixel when it is 1: a grey (or palette) picture is then
+  // one byte per pixel, not the three of an RGB picture.
+  for (unsigned photometric : {0u, 1u, 3u}) {
+    Bytes b = TiffFile(false, {{256, 3, 1, 3}, {257, 3, 1, 2}, {262, 3, 1, photometric}, {273, 4, 1, uint32_t(DataAt(4))}});
+    b.U8(10).U8(20).U8(30).U8(40).U8(50).U8(60);
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), vd::kPictureOk) << photometric;
+    ASSERT_EQ(buffer.BitCount(), 8) << photometric;
+    EXPECT_EQ(buffer.Row(1)[0], 10);  // the first file row is the top row
+    EXPECT_EQ(buffer.Row(1)[2], 30);
+    EXPECT_EQ(buffer.Row(0)[0], 40);
+  }
+  // An RGB picture without the tag keeps three samples.
+  Bytes rgb = TiffFile(false, {{256, 3, 1, 1}, {257, 3, 1, 1}, {262, 3, 1, 2}, {273, 4, 1, uint32_t(DataAt(4))}});
+  rgb.U8(1).U8(2).U8(3);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, rgb.Data()), vd::kPictureOk);
+  EXPECT_EQ(buffer.BitCount(), 24);
+}
+
 TEST(TiffReader, TwoShortStripOffsetsInsideTheEntry) {
   // A 1 x 2 grey picture, one row per strip, the two offsets held in the entry itself.
   const size_t data = DataAt(5);
