@@ -62,7 +62,10 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
   }
 
   if (!SeekWithin(stream, pixelOffset, fileLength)) return kPictureDamaged;
-  const int64_t declared = int64_t(fileSize) - int64_t(pixelOffset);
+  // Some writers leave the file size at 0: the pixel rows then run to the end of the file
+  // (a picture of black rows read as a success would be no answer).
+  const int64_t declared = int64_t(fileSize) > int64_t(pixelOffset) ? int64_t(fileSize) - int64_t(pixelOffset)
+                                                                    : int64_t(fileLength) - int64_t(pixelOffset);
   const int64_t capacity = int64_t(buffer.RowBytes()) * buffer.Height();
   const int64_t count = std::clamp<int64_t>(declared, 0, capacity);
   stream.Read(buffer.Pixels(), long(count));

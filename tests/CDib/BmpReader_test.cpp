@@ -51,6 +51,16 @@ TEST(BmpReader, ReadsNoMoreThanTheDeclaredFileSize) {
   EXPECT_EQ(buffer.Row(1)[0], 0);
 }
 
+TEST(BmpReader, FileSizeOfZeroReadsToTheEndOfTheFile) {
+  Bytes b = BmpHeader(1, 2, 24, 0, 0, 8);
+  b.PutU32(2, 0);
+  b.U32(0x030201).U32(0x060504);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureOk);
+  EXPECT_EQ(buffer.Row(0)[0], 1);
+  EXPECT_EQ(buffer.Row(1)[0], 4);
+}
+
 TEST(BmpReader, RefusedHeaders) {
   struct Case {
     int32_t width, height;
