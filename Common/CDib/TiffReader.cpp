@@ -23,6 +23,9 @@ enum Tag {
   kSamplesPerPixel = 277,
   kRowsPerStrip = 278,
   kPhotometric = 262,
+  kBitsPerSample = 258,
+  kPlanarConfiguration = 284,
+  kTileWidth = 322,
 };
 
 struct Layout {
@@ -35,6 +38,10 @@ struct Layout {
   int64_t rowsPerStrip = 8192;
   bool samplesGiven = false;
   int64_t photometric = 2;
+  uint32_t bitsCount = 0;   // BitsPerSample: how many values, and the first or their offset
+  uint32_t bitsValue = 8;
+  bool planar = false;      // colour planes stored apart
+  bool tiled = false;
 };
 
 // Reads rows of the picture from the current position into buffer rows first, first + 1, ...
@@ -116,6 +123,12 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
       case kSamplesPerPixel: layout.samples = value; layout.samplesGiven = true; break;
       case kPhotometric: layout.photometric = value; break;
       case kRowsPerStrip: layout.rowsPerStrip = value; break;
+      case kBitsPerSample:
+        layout.bitsCount = count;
+        layout.bitsValue = count > 2 ? uint32_t(ReadInteger(entry + 8, 4, big)) : value;
+        break;
+      case kPlanarConfiguration: layout.planar = value == 2; break;
+      case kTileWidth: layout.tiled = true; break;
       default: break;
     }
   }
@@ -125,6 +138,15 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
   // Samples are 8 bits each; one to four of them fill a buffer pixel of 8 to 32 bits.
   if (layout.width == 0 || layout.height == 0 || layout.samples == 0) return kPictureDamaged;
   if (layout.samples > 4) return kPictureUnsupportedCompression;
+  // Samples of other than 8 bits, colour planes stored apart and tiles are read as no
+  // picture at all would be: refused as a scheme this reader does not support.
+  if (layout.tiled || (layout.planar && layout.samples > 1)) return kPictureUnsupportedCompression;
+  if (layout.bitsCount > 2) {
+    uint8_t first[2];
+    if (!SeekWithin(stream, layout.bitsValue, fileLength) || stream.Read(first, 2) != 2) return kPictureDamaged;
+    layout.bitsValue = uint32_t(ReadInteger(first, 2, big));
+  }
+  if (layout.bitsCount > 0 && layout.bitsValue != 8) return kPictureUnsupportedCompression;
   const int bits = int(layout.samples * 8);
   if (!buffer.Create(int(layout.width), int(layout.height), bits)) return kPictureNoMemory;
   const long rowLength = long(layout.width * layout.samples);

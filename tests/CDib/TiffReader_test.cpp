@@ -67,12 +67,29 @@ TEST(TiffReader, GreyAndCroppedFiles) {
   EXPECT_EQ(ColourAt(cropped, 0, 1).green - ColourAt(cropped, 0, 0).green, 50);
 }
 
-TEST(TiffReader, SixteenBitSamplesAreTakenAsBytes) {
-  // Bits per sample are not looked at: the picture loads with the width of 8-bit samples.
+TEST(TiffReader, SchemesOtherThanEightBitChunkyStripsAreRefused) {
+  // 16-bit samples (from ImageMagick, the value list stored elsewhere in the file) would
+  // otherwise load as a garbled picture.
   PixelBuffer buffer(16, 16, 8);
-  ASSERT_EQ(ReadPath(vd::ReadTiff, buffer, CorpusPath("fuzz_tiff", "im-16bit.tif")), vd::kPictureOk);
-  EXPECT_EQ(buffer.BitCount(), 24);
-  EXPECT_EQ(buffer.Width(), 7);
+  EXPECT_EQ(ReadPath(vd::ReadTiff, buffer, CorpusPath("fuzz_tiff", "im-16bit.tif")),
+            vd::kPictureUnsupportedCompression);
+  struct Case {
+    std::vector<Entry> entries;
+    int code;
+  } cases[] = {
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {258, 3, 1, 16}, {277, 3, 1, 1}, {273, 4, 1, 100}}, vd::kPictureUnsupportedCompression},
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {258, 3, 1, 8}, {277, 3, 1, 1}, {273, 4, 1, 100}}, vd::kPictureOk},
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {258, 3, 3, 9000}, {277, 3, 1, 3}, {273, 4, 1, 100}}, vd::kPictureDamaged},
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {277, 3, 1, 3}, {284, 3, 1, 2}, {273, 4, 1, 100}}, vd::kPictureUnsupportedCompression},
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {277, 3, 1, 1}, {284, 3, 1, 2}, {273, 4, 1, 100}}, vd::kPictureOk},
+      {{{256, 3, 1, 2}, {257, 3, 1, 2}, {322, 3, 1, 16}, {273, 4, 1, 100}}, vd::kPictureUnsupportedCompression},
+  };
+  for (const Case& c : cases) {
+    Bytes b = TiffFile(false, c.entries);
+    b.Fill(120, 0);
+    PixelBuffer p(16, 16, 8);
+    EXPECT_EQ(ReadBytes(vd::ReadTiff, p, b.Data()), c.code) << &c - cases;
+  }
 }
 
 TEST(TiffReader, FirstPixelRedIsTheLastRowsFirstPixel) {
