@@ -6,8 +6,8 @@ usage: scripts/independent-frames.py [--tool PATH] [--keep DIR] [--only NAME]...
 Exits 1 when any frame differs, 2 when the tool cannot be run.
 
 The model takes the formulas as written, evaluated left to right (y0 = (y + accumulated steps) +
-yOffset; row ends with (h - 2 kH) * r / T). --as-product takes the two orders the product uses
-instead. One deliberate departure from the literal arithmetic, shared with the product: a
+yOffset; row ends with (h - 2 kH) * r / T), as the product does. --other-order takes the other
+order for both, which must show up as differences (a check that the comparison can fail). One deliberate departure from the literal arithmetic, shared with the product: a
 column span ending left of x = 0 takes its start column alone instead of a negative weight."""
 import argparse
 import math
@@ -23,7 +23,7 @@ import numpy as np
 F32 = np.float32
 
 
-# Evaluation orders where the product reads the formulas differently (see --as-product).
+# The other evaluation orders of two formulas (see --other-order).
 OPTS = {'offset_first': False, 'along_first': False}
 
 
@@ -568,15 +568,15 @@ def run(cmd, env):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
-    ap.add_argument('--tool', default=os.path.join(here, '..', 'build', 'oracle', 'Tools', 'vellumdrifter',
+    ap.add_argument('--tool', default=os.path.join(here, '..', 'build', 'native', 'Tools', 'vellumdrifter',
                                                    'vellumdrifter'))
     ap.add_argument('--keep')
     ap.add_argument('--only', action='append')
-    ap.add_argument('--as-product', action='store_true',
+    ap.add_argument('--other-order', action='store_true',
                     help='add the vertical half-line offset before accumulating the rows, and take r / T first '
-                         'in the rotated row ends, as the product does')
+                         'in the rotated row ends; the frames then differ from the product\'s')
     args = ap.parse_args()
-    if args.as_product:
+    if args.other_order:
         OPTS.update(offset_first=True, along_first=True)
     work = args.keep or tempfile.mkdtemp(prefix='independent-frames-')
     os.makedirs(work, exist_ok=True)
