@@ -65,11 +65,13 @@ bool SystemDirectory(std::string& out, size_t limit) {
 
 void SetSystemDirectoryOverride(const std::string& dir) { g_directoryOverride = dir; }
 
+// The headless window system has one screen of this size, less a task bar.
 void QueryWorkArea(int& right, int& bottom) {
   right = 1920;
   bottom = 1040;
 }
 
+// Headless: there is no speaker; the editor link counts beeps for tests.
 void SystemBeep() {}
 
 bool StartThread(ThreadHandle& handle, unsigned (*fn)(void*), void* arg) {
