@@ -1,6 +1,13 @@
 #!/usr/bin/python3
-"""Independent frame check: renders shows with a plain Python model of the motion path, the frame
-renderer and both samplers, and compares the frames byte for byte with `vellumdrifter render`.
+"""Independent frame check: renders shows with a plain Python model of the motion path, the picture
+preparation, the frame renderer and both samplers, and compares the frames byte for byte with
+`vellumdrifter render`.
+
+Preparation cases write the picture options into the show file's trailer (matte colour, border,
+pre-blur, contrast and brightness) and take VideoColors, IgnoreAlpha and ShowPicError from the
+settings file; the placeholder cases move the picture away (or put a 1-bit BMP in its place) after
+the show is made. The placeholder bitmap is read from the resource folder of the source tree.
+The border and the contrast and brightness are computed in single precision throughout.
 
 usage: scripts/independent-frames.py [--tool PATH] [--keep DIR] [--only NAME]...
 Exits 1 when any frame differs, 2 when the tool cannot be run.
@@ -33,18 +40,23 @@ def trunc(v):
 
 # ---------------------------------------------------------------- pictures and show files
 
-def write_bmp(path, pix):
-    """pix: (rows bottom-up, cols, 3 or 4) uint8 as B,G,R(,A)."""
+def write_bmp(path, pix, palette=None):
+    """pix: (rows bottom-up, cols, 3 or 4) uint8 as B,G,R(,A), or (rows, cols) colour indices with
+    palette (256, 4) as B,G,R,0."""
+    if pix.ndim == 2:
+        pix = pix[:, :, None]
     U, O, u = pix.shape
     row = (O * u + 3) & ~3
     data = bytearray()
     for r in range(U):
         b = pix[r].tobytes()
         data += b + bytes(row - len(b))
-    head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, O, U, 1, u * 8, 0, len(data), 2835, 2835, 0, 0)
+    table = b'' if palette is None else palette.astype(np.uint8).tobytes()
+    off = 54 + len(table)
+    head = struct.pack('<2sIHHI', b'BM', off + len(data), 0, 0, off)
+    info = struct.pack('<IiiHHIIiiII', 40, O, U, 1, u * 8, 0, len(data), 2835, 2835, 256 if table else 0, 0)
     with open(path, 'wb') as f:
-        f.write(head + info + data)
+        f.write(head + info + table + data)
 
 
 def read_show(path):
@@ -60,8 +72,17 @@ def read_show(path):
                          tiltX=f[6], roll=f[7], ease=f[8], pictureStart=f[9], reserve=f[10], duration=f[11],
                          time=t))
     matte, border, preblur, video, cb = struct.unpack_from('<iiihh', b, size - 20)
-    assert border == 0 and preblur == 0 and (cb & 0xFFFF) == 12850, 'show carries picture options'
-    return keys
+    # What the reader takes from the trailer: the border clamped to -1..100, the video switch not at all.
+    border = 100 if border >= 100 else (-1 if border < 0 else border)
+    return keys, dict(matte=matte, border=border, preblur=preblur, cb=cb)
+
+
+def write_trailer(path, matte, border, preblur, contrast, brightness):
+    b = bytearray(open(path, 'rb').read())
+    size = struct.unpack_from('<I', b, 4)[0]
+    video = struct.unpack_from('<h', b, size - 8)[0]
+    struct.pack_into('<iiihh', b, size - 20, matte, border, preblur, video, contrast | brightness << 8)
+    open(path, 'wb').write(bytes(b))
 
 
 # ---------------------------------------------------------------- motion evaluation
@@ -205,6 +226,183 @@ def read_into_show(keys, settings, duration, pic_shape):
     keys[0]['duration'] = float(F32(duration))
     show['useRotation'] = rot
     return show
+
+
+# ---------------------------------------------------------------- picture preparation
+
+def cdiv(a, b):
+    """Integer division truncating toward zero."""
+    q = abs(a) // abs(b)
+    return q if (a >= 0) == (b > 0) else -q
+
+
+def rgb_to_hls(r, g, b):
+    M, m = max(r, g, b), min(r, g, b)
+    s = M + m
+    L = cdiv(s * 240 + 255, 510)
+    if M == m:
+        return 0, L, 0
+    d = M - m
+    S = cdiv(d * 240 + cdiv(s, 2), s) if L <= 120 else cdiv(d * 240 + cdiv(510 - s, 2), 510 - s)
+    Rd, Gd, Bd = (cdiv(M * 40 + cdiv(d, 2) - c * 40, d) for c in (r, g, b))
+    if r == M:
+        hue = Bd - Gd
+    elif g == M:
+        hue = 80 + Rd - Bd
+    else:
+        hue = 160 + Gd - Rd
+    if hue < 0:
+        hue += 240
+    if hue > 240:
+        hue -= 240
+    return hue, L, S
+
+
+def hue_to_rgb(m1, m2, h):
+    if h < 0:
+        h += 240
+    elif h > 240:
+        h -= 240
+    if h < 40:
+        return m1 + cdiv(h * (m2 - m1) + 20, 40)
+    if h < 120:
+        return m2
+    if h >= 160:
+        return m1
+    return m1 + cdiv((160 - h) * (m2 - m1) + 20, 40)
+
+
+def hls_to_rgb(H, L, S):
+    m2 = cdiv(L * (240 + S) + 120, 240) if L <= 120 else L + S - cdiv(L * S + 120, 240)
+    m1 = 2 * L - m2
+    return tuple(cdiv(hue_to_rgb(m1, m2, h) * 255 + 120, 240) for h in (H + 80, H, H - 80))
+
+
+def check_colour_conversions():
+    for rgb, hls in [((255, 0, 0), (0, 120, 240)), ((0, 255, 0), (80, 120, 240)), ((0, 0, 255), (160, 120, 240)),
+                     ((255, 128, 0), (20, 120, 240)), ((128, 128, 128), (0, 120, 0)), ((255, 255, 255), (0, 240, 0)),
+                     ((0, 0, 0), (0, 0, 0)), ((10, 20, 30), (140, 19, 120))]:
+        assert rgb_to_hls(*rgb) == hls, ('RgbToHls', rgb)
+    for hls, rgb in [((0, 120, 240), (255, 0, 0)), ((240, 120, 240), (255, 0, 0)), ((255, 120, 240), (255, 96, 0)),
+                     ((140, 19, 120), (10, 20, 31)), ((120, 120, 240), (0, 255, 255)), ((77, 200, 0), (213, 213, 213))]:
+        assert hls_to_rgb(*hls) == rgb, ('HlsToRgb', hls)
+
+
+def decode_pixels(loaded):
+    """A loaded picture's pixels as (rows, cols, 4) B,G,R,A; alpha 0 unless the picture has 32 bits."""
+    pix, bits, palette = loaded
+    if bits == 8:
+        out = palette[pix].astype(np.uint8)
+        out[:, :, 3] = 0
+        return out
+    out = np.zeros(pix.shape[:2] + (4,), np.uint8)
+    if bits == 16:
+        w = pix[:, :, 0].astype(np.int64) | pix[:, :, 1].astype(np.int64) << 8
+        out[:, :, 0] = (w * 8) % 256
+        out[:, :, 1] = (w // 4) % 256
+        out[:, :, 2] = (w // 128) % 256
+        return out
+    out[:, :, :pix.shape[2]] = pix
+    return out
+
+
+def scale_with_border(loaded, TW, TH, tbits, colour, border):
+    pix, bits, _ = loaded
+    H, W = pix.shape[:2]
+    if bits == tbits and (W, H) == (TW, TH) and border == 0:
+        return pix.copy()
+    src = decode_pixels(loaded)
+    vScale = H / (TH - 2 * border)
+    hScale = W / (TW - 2 * border)
+    out = np.empty((TH, TW, 4), np.uint8)
+    out[:] = ((colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 0)
+    rows = [trunc(vScale * (i - border)) for i in range(border, TH - border)]
+    cols = [trunc(hScale * (j - border)) for j in range(border, TW - border)]
+    out[border:TH - border, border:TW - border] = src[rows][:, cols]
+    return out[:, :, :tbits // 8].copy()
+
+
+def blur_picture(buf):
+    """One in-place pass of (1 2 1 / 2 4 2 / 1 2 1) / 16: row r - 1 and the left neighbour are
+    already blurred when a pixel is computed."""
+    H, W = buf.shape[:2]
+    a = buf[:, :, :3].astype(np.int64)
+    for r in range(1, H - 1):
+        up, cur, dn = a[r - 1], a[r], a[r + 1]
+        rest = (up[:-2] + 2 * up[1:-1] + up[2:] + 4 * cur[1:-1] + 2 * cur[2:] +
+                dn[:-2] + 2 * dn[1:-1] + dn[2:]).tolist()
+        prev = cur[0].tolist()
+        row = []
+        for P in rest:
+            prev = [(P[c] + 2 * prev[c]) >> 4 for c in range(3)]
+            row.append(prev)
+        a[r, 1:-1] = row
+    buf[:, :, :3] = a
+
+
+def tint_picture(buf, colour):
+    hue, _, sat = rgb_to_hls(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255)
+    table = np.array([hls_to_rgb(hue, L, sat)[::-1] for L in range(241)], np.uint8)  # B,G,R per lightness
+    bgr = buf[:, :, :3].astype(np.int64)
+    s = bgr.max(2) + bgr.min(2)
+    buf[:, :, :3] = table[(s * 240 + 255) // 510]
+
+
+def adjust_contrast_brightness(buf, contrast, brightness):
+    # Single precision throughout, as for the border: the 0.02 factor is a float, and so is every
+    # product and sum it enters (a double reading moves some values by one).
+    f = F32(0.02)
+    gain = f * F32(contrast)
+    offset = f * F32(brightness - 50) * F32(92) + f * F32(contrast - 50) * F32(-128)
+    v = offset + gain * buf[:, :, :3].astype(F32)
+    buf[:, :, :3] = np.where(v >= 255, 255, np.where(v <= 0, 0, np.trunc(v))).astype(np.uint8)
+
+
+def make_video_safe(buf):
+    bgr = buf[:, :, :3]
+    if (bgr < 18).any() or (bgr > 234).any():
+        buf[:, :, :3] = (86 * bgr.astype(np.int64) + 1548) // 100
+
+
+def prepare_picture(loaded, trailer, settings):
+    pix, bits, _ = loaded
+    H, W = pix.shape[:2]
+    size = trailer['border']
+    # In single precision: 2 per cent of 100 pixels is then 1 pixel (0.99999997 in double).
+    border = trunc(F32(size) * F32(0.005) * F32(W)) if size > 0 else 0
+    depth = 24 if settings.get('IgnoreAlpha', 1) else min(32, max(bits, 24))
+    out = scale_with_border(loaded, W + 2 * border, H + 2 * border, depth, trailer['matte'], border)
+    if trailer['preblur'] > 0:
+        blur_picture(out)
+    if size < 0:
+        tint_picture(out, trailer['matte'])
+    contrast, brightness = trailer['cb'] & 255, (trailer['cb'] >> 8) & 255
+    if not (49 <= contrast <= 51 and 49 <= brightness <= 51):
+        adjust_contrast_brightness(out, contrast, brightness)
+    if settings.get('VideoColors', 1):
+        make_video_safe(out)
+    return out
+
+
+def read_placeholder(path):
+    """The 1-bit placeholder bitmap as a 24-bit picture: a set bit is white, whatever the colour table."""
+    b = open(path, 'rb').read()
+    off = struct.unpack_from('<I', b, 10)[0]
+    W, H, _, bpp = struct.unpack_from('<iiHH', b, 18)
+    assert bpp == 1 and H > 0
+    stride = (W + 31) // 32 * 4
+    out = np.zeros((H, W, 3), np.uint8)
+    for i in range(H):
+        for k in range(W // 8):
+            byte = b[off + i * stride + k]
+            for bit in range(8):
+                if byte & (0x80 >> bit):
+                    out[i, 8 * k + bit] = 255
+    return out
+
+
+def placeholder_frame(ph, W, H):
+    return scale_with_border((ph, 24, None), W, H, 32, 0, 0)
 
 
 # ---------------------------------------------------------------- samplers
@@ -434,16 +632,27 @@ def oracle_frames(show, st, pic, frames, first, last, W, H):
 # ---------------------------------------------------------------- cases
 
 def picture(kind):
-    rng = np.random.default_rng({'p97': 1, 'p100': 2, 'a80': 3, 'wide': 4, 'tall': 5}[kind])
-    if kind == 'tall':
-        return rng.integers(0, 256, (300, 200, 3), dtype=np.uint8)
-    if kind == 'p97':
-        return rng.integers(0, 256, (61, 97, 3), dtype=np.uint8)
-    if kind == 'p100':
-        return rng.integers(0, 256, (100, 100, 3), dtype=np.uint8)
-    if kind == 'a80':
-        return rng.integers(0, 256, (50, 80, 4), dtype=np.uint8)
-    return rng.integers(0, 256, (90, 700, 3), dtype=np.uint8)
+    """A test picture as loaded: (pixels, bits per pixel, colour table or None). Pixels are rows
+    bottom-up, (rows, cols, bytes) as B,G,R(,A), or (rows, cols) colour indices for 8 bits."""
+    seeds = {'p97': 1, 'p100': 2, 'a80': 3, 'wide': 4, 'tall': 5, 'safe': 6, 'safe1': 6, 'pal8': 7, 'grey8': 8, 'w16': 9}
+    rng = np.random.default_rng(seeds[kind])
+    shapes = {'tall': (300, 200, 3), 'p97': (61, 97, 3), 'p100': (100, 100, 3), 'a80': (50, 80, 4),
+              'wide': (90, 700, 3), 'w16': (59, 91, 2)}
+    if kind in shapes:
+        pix = rng.integers(0, 256, shapes[kind], dtype=np.uint8)
+        return pix, 8 * pix.shape[2], None  # w16: 16-bit words, low byte first
+    if kind in ('safe', 'safe1'):
+        # Every value within the video-safe 18..234; safe1 has one red of 240.
+        pix = rng.integers(18, 235, (61, 97, 3), dtype=np.uint8)
+        if kind == 'safe1':
+            pix[40, 33, 2] = 240
+        return pix, 24, None
+    palette = np.zeros((256, 4), np.uint8)
+    if kind == 'grey8':
+        palette[:, :3] = np.arange(256)[:, None]
+    else:
+        palette[:, :3] = rng.integers(0, 256, (256, 3))
+    return rng.integers(0, 256, (57, 83), dtype=np.uint8), 8, palette
 
 
 # name, picture, duration, keys, render options, settings, frame range, size
@@ -537,6 +746,72 @@ CASES = [
 ]
 
 
+# Picture preparation: name, picture, trailer options, settings, render options, size. The trailer
+# options are matte (0xBBGGRR), border (per cent, -1 tint), preblur and cb (contrast, brightness);
+# 'missing' moves the picture away after the show is made, 'unreadable' puts a 1-bit BMP in its place.
+K_PREP = ['t=0,x=60,y=45,w=110', 't=6,x=45,y=35,w=60']
+K_WIDE = ['t=0,x=12,y=10,w=40', 't=6,x=690,y=85,w=48']
+K_ROLL = ['t=0,x=60,y=45,w=110,roll=10', 't=6,x=45,y=35,w=60,tiltx=20']
+PREP_CASES = [
+    ('border-1-none', 'p97', dict(border=1, matte=0x3366CC), {}, [], (48, 36)),
+    ('border-1-wide', 'wide', dict(border=1, matte=0x3366CC, keys=K_WIDE), {}, [], (48, 36)),
+    ('border-1-tall', 'tall', dict(border=1, matte=0xFF00FF, keys=['t=0,x=10,y=10,w=40', 't=6,x=190,y=295,w=30']),
+     {}, [], (48, 36)),
+    ('border-2-p100', 'p100', dict(border=2, matte=0xFF00FF, keys=['t=0,x=10,y=10,w=40', 't=6,x=90,y=95,w=30']),
+     {}, [], (48, 36)),
+    ('border-10', 'p97', dict(border=10, matte=0x3366CC), {}, [], (48, 36)),
+    ('border-50', 'p97', dict(border=50, matte=0xFFFFFF), {}, [], (48, 36)),
+    ('border-100', 'p97', dict(border=100, matte=0x0000FF), {}, [], (48, 36)),
+    ('border-250', 'p97', dict(border=250, matte=0x00FF00), {}, ['--draft'], (48, 36)),
+    ('tint', 'p97', dict(border=-1, matte=0x2080E0), {}, [], (48, 36)),
+    ('tint-grey-minus7', 'p97', dict(border=-7, matte=0x808080), {}, [], (48, 36)),
+    ('cb-50-50', 'p97', dict(cb=(50, 50)), {}, [], (48, 36)),
+    ('cb-51-49', 'p97', dict(cb=(51, 49)), {}, [], (48, 36)),
+    ('cb-52-50', 'p97', dict(cb=(52, 50)), {}, [], (48, 36)),
+    ('cb-49-52', 'p97', dict(cb=(49, 52)), {}, [], (48, 36)),
+    ('cb-100-100', 'p97', dict(cb=(100, 100)), {}, [], (48, 36)),
+    ('cb-0-0', 'p97', dict(cb=(0, 0)), {}, [], (48, 36)),
+    ('cb-30-80', 'p97', dict(cb=(30, 80)), {}, [], (48, 36)),
+    ('preblur', 'p97', dict(preblur=1), {}, [], (48, 36)),
+    ('preblur-border', 'p97', dict(preblur=5, border=10, matte=0xFF8000), {}, [], (48, 36)),
+    ('preblur-negative', 'p97', dict(preblur=-3), {}, [], (48, 36)),
+    ('video-inside', 'safe', {}, {'VideoColors': 1}, [], (48, 36)),
+    ('video-outside', 'p97', {}, {'VideoColors': 1}, [], (48, 36)),
+    ('video-one-pixel', 'safe1', {}, {'VideoColors': 1}, [], (48, 36)),
+    ('video-matte-outside', 'safe', dict(border=10, matte=0x000000), {'VideoColors': 1}, [], (48, 36)),
+    ('video-matte-inside', 'safe', dict(border=10, matte=0x808080), {'VideoColors': 1}, [], (48, 36)),
+    ('pal8-border', 'pal8', dict(border=10, matte=0x102030), {}, [], (48, 36)),
+    ('pal8-video', 'pal8', {}, {'VideoColors': 1}, [], (48, 36)),
+    ('grey8', 'grey8', {}, {}, [], (48, 36)),
+    ('words16-border', 'w16', dict(border=10, matte=0x102030), {}, [], (48, 36)),
+    ('words16-all', 'w16', dict(border=-1, matte=0x2080E0, preblur=1, cb=(30, 80)), {'VideoColors': 1}, [],
+     (48, 36)),
+    ('alpha-kept-border', 'a80', dict(border=10, matte=0x405060), {'IgnoreAlpha': 0}, [], (48, 36)),
+    ('alpha-ignored-border', 'a80', dict(border=10, matte=0x405060), {'IgnoreAlpha': 1}, [], (48, 36)),
+    ('alpha-kept-all', 'a80', dict(border=-1, matte=0x30C060, preblur=1, cb=(30, 80)),
+     {'IgnoreAlpha': 0, 'VideoColors': 1}, [], (48, 36)),
+    ('combo-border', 'p97', dict(border=10, matte=0x00FFFF, preblur=1, cb=(30, 80)), {'VideoColors': 1}, [],
+     (48, 36)),
+    ('combo-tint-fields', 'p97', dict(border=-1, matte=0xC04020, preblur=1, cb=(100, 100)), {'VideoColors': 1},
+     ['--fields', '--blur'], (48, 36)),
+    ('combo-pal8-rotated', 'pal8', dict(border=50, matte=0x8000FF, preblur=1, cb=(52, 50), keys=K_ROLL),
+     {'VideoColors': 1}, [], (48, 36)),
+    ('placeholder-48x36', 'p97', dict(missing=True), {'ShowPicError': 0}, [], (48, 36)),
+    ('placeholder-203x151', 'p97', dict(missing=True, border=10, cb=(0, 0)), {'ShowPicError': 0},
+     ['--fields', '--blur', '--aspect', 'letterbox'], (203, 151)),
+    ('placeholder-unreadable', 'p97', dict(unreadable=True), {'ShowPicError': 0}, [], (64, 48)),
+]
+
+
+def all_cases():
+    for name, pk, dur, keys, ropts, settings, rng, size in CASES:
+        yield dict(name=name, pic=pk, dur=dur, keys=keys, ropts=ropts, settings=settings, range=rng, size=size,
+                   prep=None)
+    for name, pk, prep, settings, ropts, size in PREP_CASES:
+        yield dict(name=name, pic=pk, dur=8, keys=prep.get('keys', K_PREP), ropts=ropts, settings=settings,
+                   range=(0, 5), size=size, prep=prep)
+
+
 def check_integral(frames, pic):
     # One source pixel per output pixel at an integral corner: (i, r) shows (10 + i + 1, 10 + r).
     out = frames[0][::-1]
@@ -583,21 +858,39 @@ def main():
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, 'config'))
     bad = 0
     try:
-        for name, pk, dur, keyargs, ropts, settings, (first, last), (W, H) in CASES:
+        check_colour_conversions()
+        placeholder = read_placeholder(os.path.join(here, '..', 'Vellumdrifter', 'Edit', 'win32', 'res',
+                                                    'Placeholder133.bmp'))
+        for case in all_cases():
+            name, pk, dur, keyargs, ropts, settings = (case[k] for k in ('name', 'pic', 'dur', 'keys', 'ropts',
+                                                                        'settings'))
+            (first, last), (W, H) = case['range'], case['size']
+            prep = case['prep'] or {}
+            settings = {'VideoColors': 0, **settings}
             if args.only and name not in args.only:
                 continue
-            pic = picture(pk)
+            loaded = picture(pk)
             bmp = os.path.join(work, pk + '.bmp')
             if not os.path.exists(bmp):
-                write_bmp(bmp, pic)
+                write_bmp(bmp, loaded[0], loaded[2])
+            if prep.get('missing') or prep.get('unreadable'):
+                bmp = shutil.copy(bmp, os.path.join(work, name + '.bmp'))
             vdx = os.path.join(work, name + '.vdx')
             cmd = [args.tool, 'new', bmp, '-o', vdx, '--duration', str(dur)]
             for k in keyargs:
                 cmd += ['--key', k]
             run(cmd, env)
+            if case['prep'] is not None:
+                write_trailer(vdx, prep.get('matte', 0), prep.get('border', 0), prep.get('preblur', 0),
+                              *prep.get('cb', (50, 50)))
+            if prep.get('missing'):
+                os.remove(bmp)
+            if prep.get('unreadable'):
+                shutil.copy(os.path.join(here, '..', 'Vellumdrifter', 'Edit', 'win32', 'res', 'Placeholder133.bmp'),
+                            bmp)
             sdir = os.path.join(work, 'settings-' + name)
             os.makedirs(sdir, exist_ok=True)
-            ini = '[Vellumdrifter]\r\nVideoColors=0\r\n' + ''.join('%s=%d\r\n' % kv for kv in settings.items())
+            ini = '[Vellumdrifter]\r\n' + ''.join('%s=%d\r\n' % kv for kv in settings.items())
             open(os.path.join(sdir, 'Vellumdrifter.ini'), 'w', newline='').write(ini)
             frames = int(ropts[ropts.index('--frames') + 1]) if '--frames' in ropts else dur
             raw = run([args.tool, 'render', vdx, '-o', '-', '--size', '%dx%d' % (W, H), '--rate', '30',
@@ -608,11 +901,16 @@ def main():
             st['fields'] = '--fields' in ropts
             amode = {'4:3': 7500, '16:9': 5625, 'letterbox': 5626}
             st['aspectMode'] = amode[ropts[ropts.index('--aspect') + 1]] if '--aspect' in ropts else 7500
-            prepared = pic if (pic.shape[2] == 4 and settings.get('IgnoreAlpha', 1) == 0) else pic[:, :, :3].copy()
-            show = read_into_show(read_show(vdx), st, frames, prepared.shape)
-            mine = oracle_frames(show, st, prepared, frames, first, last, W, H)
-            if name in SELF_CHECKS:
-                SELF_CHECKS[name](mine, prepared)
+            keys, trailer = read_show(vdx)
+            if prep.get('missing') or prep.get('unreadable'):
+                # The camera plays no part: every frame is the placeholder stretched over it.
+                mine = [placeholder_frame(placeholder, W, H)[::-1]] * (last - first + 1)
+            else:
+                prepared = prepare_picture(loaded, trailer, settings)
+                show = read_into_show(keys, st, frames, prepared.shape)
+                mine = oracle_frames(show, st, prepared, frames, first, last, W, H)
+                if name in SELF_CHECKS:
+                    SELF_CHECKS[name](mine, prepared)
             theirs = np.frombuffer(raw, np.uint8)
             expect = W * H * 4 * len(mine)
             if theirs.size != expect:
