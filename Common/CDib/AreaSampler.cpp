@@ -16,10 +16,6 @@ namespace vd {
 
 namespace {
 
-void FillRow(uint8_t* out, int N, uint32_t fill) {
-  for (int i = 0; i < N; ++i) std::memcpy(out + 4 * size_t(i), &fill, 4);
-}
-
 template <int u>
 void NearestRows(PixelBuffer& output, const PixelBuffer& source, const AxisGeometry& g, int first, int last) {
   const uint32_t fill = FillPixel(u);

@@ -69,10 +69,4 @@ void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTable& table, in
 // The same row in 64-bit arithmetic with clamping, column by column from the geometry.
 void AreaHorizontalPassExact(const uint8_t* scratch, const AxisGeometry& g, uint8_t* out);
 
-// The shared last step of both passes: (sum × recip) >> 20 clamped to 0 … 255, in 64 bits.
-inline uint8_t ExactWeighted(int64_t sum, uint32_t recip) {
-  int64_t v = (sum * int64_t(recip)) >> 20;
-  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
 }  // namespace vd

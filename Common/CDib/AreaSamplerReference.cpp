@@ -9,24 +9,6 @@
 
 namespace vd {
 
-namespace {
-
-void FillRow(uint8_t* out, int N, uint32_t fill) {
-  for (int i = 0; i < N; ++i) {
-    out[4 * i + 0] = uint8_t(fill);
-    out[4 * i + 1] = uint8_t(fill >> 8);
-    out[4 * i + 2] = uint8_t(fill >> 16);
-    out[4 * i + 3] = uint8_t(fill >> 24);
-  }
-}
-
-uint8_t Weighted(int64_t sum, uint32_t recip) {
-  int64_t v = (sum * int64_t(recip)) >> 20;
-  return uint8_t(std::clamp<int64_t>(v, 0, 255));
-}
-
-}  // namespace
-
 bool SampleAxisAlignedReference(PixelBuffer& output, const PixelBuffer& source, const SampleArgs& args) {
   if (!source.HasHeader() || !output.HasHeader()) return false;
   if (output.BitCount() != 32 || (source.BitCount() != 24 && source.BitCount() != 32)) return false;
@@ -65,7 +47,7 @@ bool SampleAxisAlignedReference(PixelBuffer& output, const PixelBuffer& source, 
           o[2] = s[2];
           o[3] = u == 4 ? s[3] : 255;
         } else {
-          FillRow(o, 1, fill);
+          PutFill(o, fill);
         }
       }
       continue;
@@ -78,7 +60,7 @@ bool SampleAxisAlignedReference(PixelBuffer& output, const PixelBuffer& source, 
         int64_t sum = int64_t(rw.a) * S(rw.first);
         for (int k = 1; k < rw.count; ++k) sum += 256 * S(rw.first + k);
         sum += int64_t(rw.b) * S(rw.first + rw.count);
-        R[size_t(X) * size_t(u) + size_t(c)] = Weighted(sum, rw.recip);
+        R[size_t(X) * size_t(u) + size_t(c)] = ExactWeighted(sum, rw.recip);
       }
     }
     // Horizontal pass from the scratch row.
@@ -90,7 +72,7 @@ bool SampleAxisAlignedReference(PixelBuffer& output, const PixelBuffer& source, 
         int64_t sum = int64_t(cw.p) * V(cw.start);
         for (int k = 1; k <= cw.count; ++k) sum += 256 * V(cw.start + k);
         sum += int64_t(cw.q) * V(cw.start + cw.count + 1);
-        o[c] = Weighted(sum, cw.recip);
+        o[c] = ExactWeighted(sum, cw.recip);
       }
       if (u == 3) o[3] = 255;
     }

@@ -58,6 +58,16 @@ inline void PutFill(uint8_t* o, uint32_t fill) {
   o[3] = uint8_t(fill >> 24);
 }
 
+inline void FillRow(uint8_t* out, int N, uint32_t fill) {
+  for (int i = 0; i < N; ++i) PutFill(out + 4 * i, fill);
+}
+
+// The last step of both area passes: (sum × recip) >> 20 clamped to 0 … 255, in 64 bits.
+inline uint8_t ExactWeighted(int64_t sum, uint32_t recip) {
+  int64_t v = (sum * int64_t(recip)) >> 20;
+  return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
 // The rotating sampler's geometry. Each output row samples along a line from its left end
 // to its right end (both turned about the rectangle's centre); the taps spread over the
 // area an output pixel covers.
