@@ -11,6 +11,8 @@
 
 namespace vd {
 
+class WindowBase;
+
 // What TimelineFramesPer60 answers when no timeline exists.
 constexpr int32_t kNoTimeline = 0;
 
@@ -32,6 +34,20 @@ class EditorLink {
 
   // The system's default beep.
   virtual void Beep();
+
+  // The editor's windows, for what one pane hands another: keys and characters to the main
+  // window, msgCancelDrag to a pane, the viewer hidden while a dialog is open, a pane's
+  // rectangle. Null when that window does not exist; every caller checks.
+  virtual WindowBase* MainWindow() { return nullptr; }
+  virtual WindowBase* StageWindow() { return nullptr; }
+  virtual WindowBase* TimelineWindow() { return nullptr; }
+  virtual WindowBase* ViewerWindow() { return nullptr; }
+
+  // The main window's status panel for a camera, and its Edit menu from the selection.
+  virtual void DrawStatusPanel(const KeyFrame& camera) {}
+  virtual void RefreshEditMenu() {}
+  // A new viewer frame for the stage's camera: the full renderer, or the quick path.
+  virtual void RedrawViewer(bool full) {}
 };
 
 // Registers the editor's link (null clears it). Unregister clears it only when `link` is
