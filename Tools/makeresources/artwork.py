@@ -171,6 +171,23 @@ def placeholder_picture():
     return [[not black[y, x] for x in range(w)] for y in range(h)]
 
 
+# --- Timeline key markers -------------------------------------------------------------
+
+def key_marker(colour):
+    """Bitmaps 120 and 125, 12 x 12: a round marker in `colour` with a white key-hole sign,
+    on corners of the timeline bar's cyan. Returns 8-bit rows and their palette."""
+    size = 12
+    body = Canvas(size, size)
+    body.disc((6.0, 6.0), 6.0)
+    hole = Canvas(size, size)
+    hole.disc((6.0, 4.6), 2.1)
+    hole.polygon([(5.0, 5.0), (7.0, 5.0), (7.0, 9.5), (5.0, 9.5)])
+    marker, sign = body.mask(), hole.mask()
+    palette = [(0, 255, 255), colour, (255, 255, 255)]
+    rows = [[2 if sign[y, x] else 1 if marker[y, x] else 0 for x in range(size)] for y in range(size)]
+    return size, size, 8, rows, palette
+
+
 # --- Cursors --------------------------------------------------------------------------
 
 def _outlined_black(shape):

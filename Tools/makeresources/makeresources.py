@@ -36,6 +36,8 @@ def one_bit(rows):
 
 # id, file name, drawing -> (width, height, bits per pixel, rows, palette)
 BITMAPS = [
+    (120, "KeyMarker120.bmp", lambda: artwork.key_marker((0, 0, 0))),
+    (125, "KeyMarkerRed125.bmp", lambda: artwork.key_marker((255, 0, 0))),
     (133, "Placeholder133.bmp", lambda: one_bit(artwork.placeholder_picture())),
 ]
 
