@@ -14,13 +14,18 @@
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/Resources.h"
-#include "Common/JpegDll/JpegReader.h"
 
 namespace vd {
 
 namespace {
 
 constexpr size_t kSignatureBytes = 14;
+
+PictureReader g_jpegReader = nullptr;
+
+int ReadJpegPicture(PixelBuffer& buffer, PictureStream& stream) {
+  return g_jpegReader ? g_jpegReader(buffer, stream) : kPictureDamaged;
+}
 
 // The Targa header as the writer fills it: no identification field, no colour map.
 constexpr size_t kTargaHeaderBytes = 18;
@@ -72,6 +77,12 @@ void ReportReadFailure(int code) {
 
 }  // namespace
 
+PictureReader SetJpegReader(PictureReader reader) {
+  PictureReader previous = g_jpegReader;
+  g_jpegReader = reader;
+  return previous;
+}
+
 int PixelBuffer::LoadFile(const FileSpec& file, const FileSpec* alternativeFolder, bool reportErrors) {
   if (!HasHeader()) return kLoadFailed;
   PictureStream stream;
@@ -108,7 +119,7 @@ int PixelBuffer::ReadStream(PictureStream& stream) {
   if (holds(0, "8BPS") || holds(0, "SPB8")) return ReadPhotoshop(*this, stream);
   if (holds(0, "II") || holds(0, "MM")) return ReadTiff(*this, stream);
   if (holds(0, "BM") || holds(0, "MB")) return ReadBmp(*this, stream);
-  if (holds(6, "JFIF") || jpegName) return ReadJpeg(*this, stream);
+  if (holds(6, "JFIF") || jpegName) return ReadJpegPicture(*this, stream);
   return ReadTarga(*this, stream);
 }
 

@@ -12,4 +12,10 @@ int ReadTarga(PixelBuffer& buffer, PictureStream& stream);
 int ReadTiff(PixelBuffer& buffer, PictureStream& stream);
 int ReadPhotoshop(PixelBuffer& buffer, PictureStream& stream);
 
+// JPEG pictures are decoded by the run-time JPEG library, whose unit sits above this one: it
+// hands its reader to the loader here. Until it has, a JPEG file reads as kPictureDamaged,
+// as it does when the library cannot be loaded. Answers the reader it replaces.
+using PictureReader = int (*)(PixelBuffer& buffer, PictureStream& stream);
+PictureReader SetJpegReader(PictureReader reader);
+
 }  // namespace vd

@@ -1,9 +1,9 @@
 // Message boxes and questions. In the plug-in they are the platform's top-most boxes; in the
-// native build they are answered from a script that tests set, and every text is logged.
+// native build they are answered from a script that tests set, and every text is logged
+// (Common/CrossPlatform/native/HeadlessDialogs.h).
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace vd {
 
@@ -20,14 +20,5 @@ int AskYesNoCancel(const char* text, const char* caption);
 // In place: keeps path up to and including its last backslash or colon (the first character is
 // never taken for one); a path without either becomes empty.
 void FolderOfPath(char* path);
-
-// Native backend only: what the boxes showed, and the answers they will give.
-namespace headless {
-std::vector<std::string>& MessageLog();
-// Answers for AskYesNo / AskYesNoCancel, taken from the front; an empty script answers
-// -1 (cancel / no).
-std::vector<int>& AnswerScript();
-void ResetDialogs();
-}  // namespace headless
 
 }  // namespace vd

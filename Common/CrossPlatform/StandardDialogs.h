@@ -1,9 +1,9 @@
 // The text prompt (dialog resource 101 in the plug-in) and the open and save file dialogs on
-// a FileSpec. Natively they answer from scripts that tests set, and log what they showed.
+// a FileSpec. Natively they answer from scripts that tests set, and log what they showed
+// (Common/CrossPlatform/native/HeadlessDialogs.h).
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "Common/CrossPlatform/FileSpec.h"
 
@@ -38,30 +38,5 @@ std::string PlatformFilter(const char* filter);
 // The file name the dialog proposes: the path without a trailing "\"; the open dialog
 // proposes nothing for a path shorter than 4 characters.
 std::string ProposedFileName(const FileSpec& spec, bool forOpening);
-
-// Native backend only.
-namespace headless {
-struct PromptRecord {
-  std::string caption, line1, line2, proposed;
-};
-// Texts the prompt "types", taken from the front; with none left the proposal is kept.
-std::vector<std::string>& PromptAnswers();
-std::vector<PromptRecord>& PromptLog();
-
-struct FileDialogRecord {
-  bool save = false;
-  std::vector<std::string> filterParts;
-  std::string defaultExtension, initialFolder, proposed;
-  bool mustExist = false, confirmReplace = false;
-};
-struct FileAnswer {
-  bool chosen = false;
-  std::string path;
-};
-// Answers of the file dialogs, from the front; with none left the dialog is cancelled.
-std::vector<FileAnswer>& FileAnswers();
-std::vector<FileDialogRecord>& FileDialogLog();
-void ResetStandardDialogs();
-}  // namespace headless
 
 }  // namespace vd

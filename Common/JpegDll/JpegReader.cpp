@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/CDib/ReaderSupport.h"
+#include "Common/CDib/Readers.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/JpegDll/JpegAvailable.h"
@@ -106,5 +107,7 @@ int ReadJpeg(PixelBuffer& buffer, PictureStream& stream) {
   FlipRows(buffer);
   return kPictureOk;
 }
+
+void InstallJpegReader() { SetJpegReader(ReadJpeg); }
 
 }  // namespace vd

@@ -8,4 +8,7 @@ namespace vd {
 
 int ReadJpeg(PixelBuffer& buffer, PictureStream& stream);
 
+// Makes ReadJpeg the picture loader's reader of JPEG files (the show does so when it is made).
+void InstallJpegReader();
+
 }  // namespace vd

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/FileSpec.h"
 #include "Vellumdrifter/Doc/NewShow.h"
 #include "Vellumdrifter/Doc/Show.h"

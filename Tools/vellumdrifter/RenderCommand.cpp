@@ -14,6 +14,7 @@
 #include "FrameWriter.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/Utilities/Numbers.h"

@@ -5,6 +5,7 @@
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/Utilities/Numbers.h"
 #include "Common/JpegDll/JpegAvailable.h"
+#include "Common/JpegDll/JpegReader.h"
 
 namespace vd {
 
@@ -16,6 +17,7 @@ int32_t currentTime = 0;
 float AspectOf(int32_t aspectMode) { return float(aspectMode - aspectMode % 5) * 0.0001f; }
 
 Show::Show() {
+  InstallJpegReader();
   contrastBrightness = 12850;
   workingDepth = 32;
   altImageFolder.volume = 9991;

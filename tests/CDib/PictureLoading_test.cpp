@@ -12,7 +12,9 @@
 
 #include "CDib/PictureFiles.h"
 #include "Common/CDib/PictureStream.h"
+#include "Common/CDib/Readers.h"
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/Resources.h"
 
 namespace vd {
@@ -165,6 +167,41 @@ TEST_F(PictureLoadingTest, ReaderIsChosenBySignatureThenName) {
     EXPECT_EQ(buffer.ReadStream(stream) == kPictureOk, c.loads);
     if (c.loads) EXPECT_EQ(buffer.Width(), 3);
   }
+}
+
+// JPEG files reach whichever reader the JPEG unit installed; with none they read as damaged.
+int g_jpegReads = 0;
+int CountingJpegReader(PixelBuffer& buffer, PictureStream&) {
+  ++g_jpegReads;
+  return buffer.Create(7, 5, 24) ? kPictureOk : kPictureNoMemory;
+}
+
+TEST_F(PictureLoadingTest, JpegFilesGoToTheInstalledReader) {
+  const std::string targa = UniformTarga(3, 2, "\7\7\7");
+  std::string jfif = targa;
+  std::memcpy(&jfif[6], "JFIF", 4);
+  const FileSpec byName = WritePicture("named.jpg", targa);
+  const FileSpec bySignature = WritePicture("signed.tga", jfif);
+  const FileSpec plain = WritePicture("plain.tga", targa);
+  auto read = [](const FileSpec& file) {
+    PixelBuffer buffer(16, 16, 8);
+    PictureStream stream;
+    EXPECT_TRUE(stream.Open(file, PictureStream::kRead));
+    int code = buffer.ReadStream(stream);
+    return code == kPictureOk ? buffer.Width() : -code;
+  };
+
+  PictureReader before = SetJpegReader(CountingJpegReader);
+  g_jpegReads = 0;
+  EXPECT_EQ(read(byName), 7);
+  EXPECT_EQ(read(bySignature), 7);
+  EXPECT_EQ(read(plain), 3);
+  EXPECT_EQ(g_jpegReads, 2);
+
+  SetJpegReader(nullptr);
+  EXPECT_EQ(read(byName), -kPictureDamaged);
+  EXPECT_EQ(read(plain), 3);
+  SetJpegReader(before);
 }
 
 // Files shorter than the signature are judged by the bytes they have, and fail cleanly.

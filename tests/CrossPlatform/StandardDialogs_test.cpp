@@ -1,4 +1,5 @@
 #include "Common/CrossPlatform/StandardDialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 
 #include "Common/CrossPlatform/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Fonts.h"
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/Window.h"
 

@@ -7,6 +7,7 @@
 #include "CDib/PictureFiles.h"
 #include "Common/CrossPlatform/Cursors.h"
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Vellumdrifter/Doc/Show.h"
 

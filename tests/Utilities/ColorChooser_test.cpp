@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/Utilities/ColorConvert.h"
 #include "CrossPlatform/ToolkitFixture.h"
 

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/StandardDialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/Text.h"
 #include "Common/Utilities/FitText.h"
 #include "CrossPlatform/ToolkitFixture.h"

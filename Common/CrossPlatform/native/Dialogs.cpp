@@ -1,4 +1,4 @@
-#include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 
 namespace vd {
 

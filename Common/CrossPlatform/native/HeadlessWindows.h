@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/Window.h"
 #include "Common/CrossPlatform/native/HeadlessSurface.h"
 

@@ -1,4 +1,4 @@
-#include "Common/CrossPlatform/StandardDialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 
 #include <algorithm>
 #include <cstring>

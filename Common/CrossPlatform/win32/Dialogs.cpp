@@ -4,13 +4,6 @@
 
 namespace vd {
 
-namespace headless {
-// The plug-in has no script; these exist so that shared test helpers link.
-std::vector<std::string>& MessageLog() { static std::vector<std::string> log; return log; }
-std::vector<int>& AnswerScript() { static std::vector<int> answers; return answers; }
-void ResetDialogs() {}
-}  // namespace headless
-
 void ShowMessage(const char* text, long code) {
   std::string s = MessageText(text, code);
   MessageBoxA(nullptr, s.c_str(), "", MB_OK | MB_TOPMOST);

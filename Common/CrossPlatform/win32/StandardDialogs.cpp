@@ -11,15 +11,6 @@
 
 namespace vd {
 
-namespace headless {
-// The plug-in has no scripts; these exist so that shared test helpers link.
-std::vector<std::string>& PromptAnswers() { static std::vector<std::string> v; return v; }
-std::vector<PromptRecord>& PromptLog() { static std::vector<PromptRecord> v; return v; }
-std::vector<FileAnswer>& FileAnswers() { static std::vector<FileAnswer> v; return v; }
-std::vector<FileDialogRecord>& FileDialogLog() { static std::vector<FileDialogRecord> v; return v; }
-void ResetStandardDialogs() {}
-}  // namespace headless
-
 namespace {
 constexpr int kPromptDialog = 101;
 constexpr int kFirstLine = 1000, kSecondLine = 1001, kInput = 1003;
