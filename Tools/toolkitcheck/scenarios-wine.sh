@@ -10,10 +10,12 @@ if [ ! -f "$exe" ]; then
 fi
 command -v wine >/dev/null && command -v Xvfb >/dev/null || { echo "wine or Xvfb missing"; exit 77; }
 mkdir -p "$prefix"
-# A display of our own: the first free number whose server really comes up.
+# A display of our own: the first free number whose server really comes up (from the range
+# VD_DISPLAYS, "FIRST LAST", when several people share the machine).
+read -r first last <<<"${VD_DISPLAYS:-70 120}"
 display="" xvfb=""
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
-for n in $(seq 70 120); do
+for n in $(seq "$first" "$last"); do
   [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
