@@ -17,6 +17,19 @@ constexpr int kUnderline = 4;
 FontHandle MakeFont(const char* family, int pixelSize, int style);
 void DeleteFont(FontHandle font);
 
+// A font made for one scope and deleted on every way out of it.
+class ScopedFont {
+ public:
+  ScopedFont(const char* family, int pixelSize, int style) : font_(MakeFont(family, pixelSize, style)) {}
+  ~ScopedFont() { DeleteFont(font_); }
+  ScopedFont(const ScopedFont&) = delete;
+  ScopedFont& operator=(const ScopedFont&) = delete;
+  FontHandle Handle() const { return font_; }
+
+ private:
+  FontHandle font_;
+};
+
 // What MakeFont asks the platform for, so the choice can be checked in both backends.
 struct FontRequest {
   int height = 0;  // negative: em height in pixels

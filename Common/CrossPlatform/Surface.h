@@ -20,6 +20,46 @@ void SetOrigin(int x, int y);
 SurfaceHandle TakeSurface(const WindowBase& window);
 void GiveBackSurface(const WindowBase& window, SurfaceHandle surface);
 
+// A window's surface for one scope: taken and made current on construction, given back on
+// every way out, with the surface that was current before made current again.
+//
+//   ScopedSurface surface(pane);                   // take it, make it current
+//   SetTextStyle(StandardFontHandle(FontSmall), -1, background_mode::kTransparent);
+//   FillRect(kGrey, area);                         // ...draw; given back at the closing brace
+//
+// GiveBack() and Take() let a modal loop hand the surface to a dialog of its own and take it
+// again afterwards. A window without a platform window gives no surface: nothing is drawn.
+class ScopedSurface {
+ public:
+  explicit ScopedSurface(const WindowBase& window) : window_(window) { Take(); }
+  ~ScopedSurface() { GiveBack(); }
+  ScopedSurface(const ScopedSurface&) = delete;
+  ScopedSurface& operator=(const ScopedSurface&) = delete;
+
+  void Take() {
+    if (taken_) return;
+    taken_ = true;
+    previous_ = CurrentSurface();
+    handle_ = TakeSurface(window_);
+    SetCurrentSurface(handle_);
+  }
+  void GiveBack() {
+    if (!taken_) return;
+    taken_ = false;
+    SetCurrentSurface(previous_);
+    if (handle_) GiveBackSurface(window_, handle_);
+    handle_ = nullptr;
+  }
+  SurfaceHandle Handle() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  const WindowBase& window_;
+  SurfaceHandle handle_ = nullptr;
+  SurfaceHandle previous_ = nullptr;
+  bool taken_ = false;
+};
+
 // An off-screen 32-bit surface (a DIB section in the plug-in).
 class MemorySurface {
  public:

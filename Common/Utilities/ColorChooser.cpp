@@ -44,7 +44,6 @@ class Chooser {
   uint32_t& colour_;
   uint32_t opening_;
   const char* title_;
-  SurfaceHandle surface_ = nullptr;
   int dragged_ = 0;  // none, or channel 1..3
 };
 
@@ -132,8 +131,7 @@ void Chooser::DragTo(int px) {
 }
 
 int Chooser::Run() {
-  surface_ = TakeSurface(*parent_);
-  SetCurrentSurface(surface_);
+  ScopedSurface surface(*parent_);
   SetTextStyle(StandardFontHandle(FontMedium), -1, background_mode::kTransparent);
   DrawPanel();
   DrawContent();
@@ -197,8 +195,6 @@ int Chooser::Run() {
   }
   FillRect(kGrey, MakeRect(x_ - 1, y_ - 1, x_ + 231, y_ + 231));
   SetTextStyle(nullptr, -1, background_mode::kOpaque);
-  SetCurrentSurface(nullptr);
-  GiveBackSurface(*parent_, surface_);
   return result;
 }
 }  // namespace

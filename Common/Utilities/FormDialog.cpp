@@ -62,7 +62,7 @@ class Form {
  public:
   Form(WindowBase* parent, int x, int y, int n, bool apply, const FormSlot* d, FormSlot* v, const char* title)
       : parent_(parent), x_(x), y_(y), n_(n), apply_(apply), descriptions_(d), values_(v),
-        title_(title ? title : "") {}
+        title_(title ? title : ""), surface_(*parent) {}
 
   int Run();
 
@@ -74,15 +74,11 @@ class Form {
   bool On(int k) const { return values_[k][0] != 0; }
 
   void TakeSurfaceAndFont() {
-    surface_ = TakeSurface(*parent_);
-    SetCurrentSurface(surface_);
+    surface_.Take();
     SetTextStyle(StandardFontHandle(FontSmall), -1, background_mode::kTransparent);
   }
-  void GiveSurfaceBack() {
-    SetCurrentSurface(nullptr);
-    GiveBackSurface(*parent_, surface_);
-    surface_ = nullptr;
-  }
+  // Before a chooser of its own takes the parent's surface.
+  void GiveSurfaceBack() { surface_.GiveBack(); }
   void Draw();
   void DrawRow(int k, int radioGroupSpan);
   void DrawButton(int left, int top, const char* text);
@@ -98,7 +94,7 @@ class Form {
   const FormSlot* descriptions_;
   FormSlot* values_;
   std::string title_;
-  SurfaceHandle surface_ = nullptr;
+  ScopedSurface surface_;
   int o_ = 0;
   WindowHandle box_ = nullptr;
   int boxRow_ = -1;

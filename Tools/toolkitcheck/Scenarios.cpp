@@ -63,13 +63,10 @@ struct FormFixture {
       std::strcpy(d[i], descriptions[i]);
       std::strcpy(v[i], values[i]);
     }
-    SurfaceHandle s = TakeSurface(pane);
-    SetCurrentSurface(s);
+    ScopedSurface surface(pane);
     SetTextStyle(StandardFontHandle(FontSmall), -1, -1);
     for (const auto& x : d) o = std::max(o, TextWidth(x));
     SetTextStyle(nullptr, -1, -1);
-    SetCurrentSurface(nullptr);
-    GiveBackSurface(pane, s);
   }
   int RowY(int k) const { return kY + 36 + 20 * k + 8; }
   int ValueX() const { return kX + o + 20; }

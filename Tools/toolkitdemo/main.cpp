@@ -58,8 +58,7 @@ class DemoWindow : public WindowBase {
   }
 
   void Paint() override {
-    SurfaceHandle s = TakeSurface(*this);
-    SetCurrentSurface(s);
+    ScopedSurface surface(*this);
     Rect client;
     ClientRect(client);
     FillRect(RgbColor(236, 233, 216), MakeRect(0, 0, client.right + 1, client.bottom + 1));
@@ -81,8 +80,6 @@ class DemoWindow : public WindowBase {
       DrawText(0, lastResult_, 20, client.bottom - 20, 0);
       SetTextStyle(nullptr, -1, -1);
     }
-    SetCurrentSurface(nullptr);
-    GiveBackSurface(*this, s);
   }
 
  private:

@@ -191,6 +191,38 @@ TEST_F(ToolkitTest, AWindowWithoutPlatformWindowDrawsNothing) {
   TestPane::live = keep;
 }
 
+// A scoped surface is current inside its scope, gives the surface back on GiveBack and at
+// the closing brace, and makes the surface that was current before current again.
+TEST_F(ToolkitTest, ScopedSurfaceTakesMakesCurrentAndGivesBack) {
+  TestPane* keep = TestPane::live;
+  TestPane other(nullptr, frame::kPopup, 40, 40);
+  SurfaceHandle otherSurface = headless::ClientSurface(other.Handle());
+  headless::FillSurface(otherSurface, 0xFFFFFF);
+  {
+    ScopedSurface scoped(other);
+    ASSERT_TRUE(scoped);
+    EXPECT_EQ(CurrentSurface(), otherSurface);
+    SetOrigin(-5, -5);
+    scoped.GiveBack();
+    EXPECT_EQ(CurrentSurface(), surface);
+    // Given back in full, so taken afresh: the origin starts from 0 again.
+    scoped.Take();
+    EXPECT_EQ(CurrentSurface(), otherSurface);
+    FillRect(0x0000FF, MakeRect(0, 0, 4, 4));
+  }
+  EXPECT_EQ(CurrentSurface(), surface);
+  EXPECT_EQ(headless::PixelAt(otherSurface, 1, 1), 0x0000FFu);
+  EXPECT_EQ(headless::PixelAt(otherSurface, 6, 6), 0xFFFFFFu);
+  WindowBase bare;
+  {
+    ScopedSurface none(bare);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(CurrentSurface(), nullptr);
+  }
+  EXPECT_EQ(CurrentSurface(), surface);
+  TestPane::live = keep;
+}
+
 TEST_F(ToolkitTest, InvertingTwiceRestoresEveryPixel) {
   for (int x = 0; x < 240; x += 5) FillRect(RgbColor(x, 255 - x, x * 3), MakeRect(x, 0, x + 6, 241));
   std::vector<Color> before = Snapshot();

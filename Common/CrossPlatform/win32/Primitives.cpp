@@ -5,6 +5,7 @@
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/Surface.h"
+#include "Common/CrossPlatform/win32/ScopedGdi.h"
 
 namespace vd {
 
@@ -14,24 +15,16 @@ HDC Dc() { return static_cast<HDC>(CurrentSurface()); }
 // A pen (or none) and a brush (or none) selected for one call, then put back and deleted.
 class Tools {
  public:
-  Tools(HDC dc, const Color* penColour, int width, const Color* brushColour) : dc_(dc) {
-    pen_ = penColour ? CreatePen(PS_SOLID, width, *penColour) : nullptr;
-    brush_ = brushColour ? CreateSolidBrush(*brushColour) : nullptr;
-    oldPen_ = SelectObject(dc, pen_ ? static_cast<HGDIOBJ>(pen_) : GetStockObject(NULL_PEN));
-    oldBrush_ = SelectObject(dc, brush_ ? static_cast<HGDIOBJ>(brush_) : GetStockObject(NULL_BRUSH));
-  }
-  ~Tools() {
-    SelectObject(dc_, oldPen_);
-    SelectObject(dc_, oldBrush_);
-    if (pen_) DeleteObject(pen_);
-    if (brush_) DeleteObject(brush_);
-  }
+  Tools(HDC dc, const Color* penColour, int width, const Color* brushColour)
+      : pen_(penColour ? CreatePen(PS_SOLID, width, *penColour) : nullptr),
+        brush_(brushColour ? CreateSolidBrush(*brushColour) : nullptr),
+        penChosen_(dc, pen_ ? static_cast<HGDIOBJ>(pen_.Get()) : GetStockObject(NULL_PEN)),
+        brushChosen_(dc, brush_ ? static_cast<HGDIOBJ>(brush_.Get()) : GetStockObject(NULL_BRUSH)) {}
 
  private:
-  HDC dc_;
-  HPEN pen_;
-  HBRUSH brush_;
-  HGDIOBJ oldPen_, oldBrush_;
+  ScopedGdiObject<HPEN> pen_;
+  ScopedGdiObject<HBRUSH> brush_;
+  ScopedSelection penChosen_, brushChosen_;
 };
 
 // Inverting mode for one call; the previous mode comes back afterwards.
@@ -169,17 +162,14 @@ void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   if (!dc) return;
   // The plug-in's own module; in a program of its own, the program (never the system's bitmaps).
   HINSTANCE module = static_cast<HINSTANCE>(ModuleHandle());
-  HBITMAP bmp = LoadBitmapA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
+  ScopedGdiObject<HBITMAP> bmp(LoadBitmapA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId)));
   if (!bmp) return;
   BITMAP info;
-  if (GetObjectA(bmp, sizeof info, &info)) {
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bmp);
-    BitBlt(dc, r.left, r.top, info.bmWidth, info.bmHeight, source, 0, 0, rasterOperation);
-    SelectObject(source, old);
-    DeleteDC(source);
-  }
-  DeleteObject(bmp);
+  if (!GetObjectA(bmp.Get(), sizeof info, &info)) return;
+  ScopedMemoryDc source(dc);
+  if (!source) return;
+  ScopedSelection chosen(source.Get(), bmp.Get());
+  BitBlt(dc, r.left, r.top, info.bmWidth, info.bmHeight, source.Get(), 0, 0, rasterOperation);
 }
 
 }  // namespace vd

@@ -5,15 +5,16 @@
 #include <cstring>
 
 #include "Common/CrossPlatform/Platform.h"
+#include "Common/CrossPlatform/win32/ScopedGdi.h"
 
 namespace vd {
 
 bool LoadBitmapResource(int resourceId, ResourceBitmap& out) {
-  HANDLE image = LoadImageA(static_cast<HINSTANCE>(ModuleHandle()), MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0,
-                            0, LR_CREATEDIBSECTION);
+  ScopedGdiObject<HANDLE> image(LoadImageA(static_cast<HINSTANCE>(ModuleHandle()), MAKEINTRESOURCEA(resourceId),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!image) return false;
   BITMAP bm{};
-  bool ok = GetObjectA(image, sizeof bm, &bm) == sizeof bm && bm.bmBits && bm.bmWidth > 0 && bm.bmHeight > 0 &&
+  bool ok = GetObjectA(image.Get(), sizeof bm, &bm) == sizeof bm && bm.bmBits && bm.bmWidth > 0 && bm.bmHeight > 0 &&
             bm.bmWidthBytes > 0;
   if (ok) {
     out.width = int(bm.bmWidth);
@@ -24,7 +25,6 @@ bool LoadBitmapResource(int resourceId, ResourceBitmap& out) {
     const auto* bits = static_cast<const uint8_t*>(bm.bmBits);
     out.bits.assign(bits, bits + size_t(out.stride) * size_t(out.height));
   }
-  DeleteObject(image);
   return ok;
 }
 
