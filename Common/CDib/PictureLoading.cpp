@@ -13,6 +13,7 @@
 #include "Common/CDib/Readers.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/Resources.h"
 
 namespace vd {
@@ -41,7 +42,7 @@ std::string_view PathOf(const FileSpec& file) {
 }
 
 // The file of the same name in the alternative folder, whose path already ends in its
-// separator. False when the combined path would not fit: a cut name would be another file.
+// separator or not. False when the combined path would not fit: a cut name would be another file.
 bool AlternativeFile(const FileSpec& folder, const FileSpec& file, FileSpec& out) {
   char name[FileSpec::kPathSize];
   std::memcpy(name, file.path, sizeof name);
@@ -49,11 +50,16 @@ bool AlternativeFile(const FileSpec& folder, const FileSpec& file, FileSpec& out
   FileNameOf(name);
   std::string_view dir = PathOf(folder);
   size_t nameLength = std::strlen(name);
-  if (dir.size() + nameLength > FileSpec::kPathSize - 1) return false;
+  // A folder typed without its final separator still names the folder.
+  char last = dir.empty() ? 0 : dir.back();
+  bool separate = last != '/' && last != '\\' && last != ':';
+  if (dir.size() + (separate ? 1 : 0) + nameLength > FileSpec::kPathSize - 1) return false;
   out = folder;
   std::memset(out.path, 0, FileSpec::kPathSize);
   std::memcpy(out.path, dir.data(), dir.size());
-  std::memcpy(out.path + dir.size(), name, nameLength);
+  size_t at = dir.size();
+  if (separate) out.path[at++] = PathSeparator();
+  std::memcpy(out.path + at, name, nameLength);
   return true;
 }
 

@@ -19,7 +19,7 @@ bool PictureStream::Open(const FileSpec& file, int modeFlags) {
     default: return false;
   }
   if (!spec_.HasPath()) return false;
-  handle_ = std::fopen(spec_.path, mode);
+  handle_ = modeFlags == kRead ? OpenRegularFileForReading(spec_.path) : std::fopen(spec_.path, mode);
   return handle_ != nullptr;
 }
 

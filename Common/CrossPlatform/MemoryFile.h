@@ -12,4 +12,8 @@ namespace vd {
 // copies them into a temporary file.
 FILE* OpenMemoryFile(const void* data, size_t size);
 
+// Opens a file for reading ("rb") only when it is a regular file: a FIFO or a device given as
+// a picture would block the reader for ever. Null otherwise, or when it cannot be opened.
+FILE* OpenRegularFileForReading(const char* path);
+
 }  // namespace vd

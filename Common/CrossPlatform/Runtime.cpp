@@ -10,6 +10,7 @@ namespace {
 bool g_started = false;
 int g_icon = 0;
 WorkArea g_workArea;
+bool g_saveAtEnd = true;
 }  // namespace
 
 int StartRuntime(void* module, const char* name, int iconId) {
@@ -25,9 +26,11 @@ int StartRuntime(void* module, const char* name, int iconId) {
 
 void EndRuntime() {
   DeleteStandardFonts();
-  Settings().Save();
+  if (g_saveAtEnd) Settings().Save();
   g_started = false;
 }
+
+void SetSettingsSavedAtEnd(bool save) { g_saveAtEnd = save; }
 
 bool RuntimeStarted() { return g_started; }
 const WorkArea& ScreenWorkArea() { return g_workArea; }

@@ -11,6 +11,9 @@ struct WorkArea {
 
 int StartRuntime(void* module, const char* name, int iconId);
 void EndRuntime();
+// Whether EndRuntime writes the settings file back (the plug-in always does; the
+// command-line tool only when the user asks).
+void SetSettingsSavedAtEnd(bool save);
 bool RuntimeStarted();
 const WorkArea& ScreenWorkArea();
 int ApplicationIcon();

@@ -18,6 +18,10 @@ const char* FindValue(const char* text, const char* key) {
   const char* at = std::strstr(text, needle.c_str());
   return at ? at + needle.size() : nullptr;
 }
+
+// Where a value ends: lines end in CR LF as the plug-in writes them, or in a bare LF as a
+// file written by hand on Linux has them.
+const char* ValueEnd(const char* value) { return value ? std::strpbrk(value, "\r\n") : nullptr; }
 }  // namespace
 
 SettingsStore& Settings() { return g_settings; }
@@ -64,7 +68,7 @@ void SettingsStore::Save() const {
 
 void SettingsStore::GetText(const char* key, const char* defaultText, char dest[kValueLimit]) const {
   const char* value = FindValue(text_, key);
-  const char* end = value ? std::strchr(value, '\r') : nullptr;
+  const char* end = ValueEnd(value);
   if (!end) {
     std::snprintf(dest, kValueLimit, "%s", defaultText ? defaultText : "");
     return;
@@ -102,7 +106,7 @@ void SettingsStore::SetText(const char* key, const char* value) {
   size_t length = std::strlen(text_);
   const char* found = FindValue(text_, key);
   if (found) {
-    const char* end = std::strchr(found, '\r');
+    const char* end = ValueEnd(found);
     if (!end) return;
     size_t start = size_t(found - text_);
     size_t oldLen = size_t(end - found);

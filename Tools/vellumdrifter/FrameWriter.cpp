@@ -21,9 +21,15 @@ void FrameWriter::Submit(std::string path, std::vector<uint8_t> frame) {
   changed_.notify_all();
 }
 
-std::string FrameWriter::Finish() {
+bool FrameWriter::Failed() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !failed_.empty();
+}
+
+std::string FrameWriter::Finish(bool abandon) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (abandon || !failed_.empty()) queue_.clear();
     changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     done_ = true;
     changed_.notify_all();
@@ -46,9 +52,12 @@ void FrameWriter::Work() {
       ++busy_;
       changed_.notify_all();
     }
-    bool ok = WritePng(job.first, width_, height_, job.second.data(), false);
+    std::string why;
+    bool ok = WritePng(job.first, width_, height_, job.second.data(), false, why);
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!ok && failed_.empty()) failed_ = job.first;
+    if (!ok && failed_.empty()) failed_ = job.first + ": " + why;
+    // After a failure nothing more is written: the frames queued behind it are dropped.
+    if (!ok) queue_.clear();
     --busy_;
     changed_.notify_all();
   }

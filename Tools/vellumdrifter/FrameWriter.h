@@ -18,8 +18,11 @@ class FrameWriter {
   ~FrameWriter();
   // Queues a top-down BGRA frame; waits while too many frames are queued.
   void Submit(std::string path, std::vector<uint8_t> frame);
-  // Waits for every queued frame; the first file that could not be written, or empty.
-  std::string Finish();
+  // Waits for every queued frame (or, with `abandon`, only for those being written, dropping
+  // the rest); the first failure as "file: reason", or empty.
+  std::string Finish(bool abandon = false);
+  // True once a frame could not be written: the run stops at the first failure.
+  bool Failed();
 
  private:
   void Work();

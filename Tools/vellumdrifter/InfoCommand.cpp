@@ -3,8 +3,14 @@
 #include <vector>
 
 #include "Commands.h"
+#include "OutputFiles.h"
+#include "Common/CrossPlatform/Platform.h"
+#include "Common/CrossPlatform/Runtime.h"
+#include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/Utilities/Numbers.h"
+#include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
+#include "Vellumdrifter/Edit/HostRequest.h"
 
 namespace vdtool {
 
@@ -24,20 +30,31 @@ std::string EaseWords(float code) {
 
 }  // namespace
 
-int RunInfo(const Words& words) {
-  if (words.size() != 1 || words[0] == "--help") {
-    std::fputs("usage: vellumdrifter info SHOW.vdx\n", words.size() == 1 ? stdout : stderr);
-    return words.size() == 1 ? 0 : 2;
-  }
-  FILE* f = std::fopen(words[0].c_str(), "rb");
-  if (!f) return Fail(1, "cannot open " + words[0]);
+// The render switches that come from the settings file, as a render would use them.
+void PrintSwitches(const std::string& settings) {
+  if (!settings.empty()) vd::SetSystemDirectoryOverride(settings);
+  vd::SetSettingsSavedAtEnd(false);
+  const vd::Show* show = vd::StartShow();
+  if (!show) return;
+  auto onOff = [](bool on) { return on ? "on" : "off"; };
+  std::printf("settings:   %s\n", vd::Settings().FilePath().c_str());
+  std::printf("  aspect %s, video colours %s, draft %s, motion blur %s, field swap %s, flop top field %s, threads %d\n",
+              show->aspectMode == 7500 ? "4:3" : show->aspectMode == 5625 ? "16:9" : show->aspectMode == 5626 ? "letterbox" : "custom",
+              onOff(show->videoColors), onOff(show->draftRender), onOff(show->blurFrames != 0), onOff(show->fieldSwap),
+              onOff(show->flopTopField), vd::multiProcess ? 2 : 1);
+}
+
+int RunInfo(const std::string& path, const std::string& settings) {
+  if (!IsRegularFile(path)) return Fail(1, "cannot open " + path);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Fail(1, "cannot open " + path);
   std::vector<uint8_t> bytes(vd::show_record::kShowFileReadLimit);
   size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   vd::ShowRecordContents c;
-  if (!vd::ParseShowRecord(bytes.data(), n, c)) return Fail(1, words[0] + " holds no show");
+  if (!vd::ParseShowRecord(bytes.data(), n, c)) return Fail(1, path + " holds no show");
 
-  std::printf("show:       %s\n", words[0].c_str());
+  std::printf("show:       %s\n", path.c_str());
   if (c.hasPictureBlock && c.keyCount > 0) {
     const vd::KeyFrame& k0 = c.keys[0];
     std::printf("picture:    %s\n", c.file.path[0] ? c.file.path : "(none)");
@@ -63,6 +80,7 @@ int RunInfo(const Words& words) {
     std::printf("pre-blur:   %s\n", t.preBlur > 0 ? "on" : "off");
     std::printf("contrast:   %d   brightness: %d\n", t.contrastBrightness & 0xFF, (t.contrastBrightness >> 8) & 0xFF);
   }
+  PrintSwitches(settings);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "NewCommand.h"
 
+#include "Commands.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@ int RunNewCommand(const std::vector<std::string>& words) {
     const std::vector<std::string>& log = headless::MessageLog();
     if (!log.empty()) error += ": " + log.back();
     std::fprintf(stderr, "vellumdrifter new: %s\n", error.c_str());
+    if (!log.empty()) ExplainPictureFailure(log.back());
     return 1;
   }
 

@@ -1,28 +1,49 @@
 // vellumdrifter: render a show to frames, tell what a show holds, make a show from a picture.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 
-namespace {
-
-const char kUsage[] =
-    "usage: vellumdrifter render SHOW.vdx [options]   render the show's frames\n"
-    "       vellumdrifter info SHOW.vdx               print the picture, keys and options\n"
-    "       vellumdrifter new PICTURE -o SHOW.vdx [keys and options]\n"
-    "run a command with --help for its options\n";
-
-}  // namespace
+#ifndef VD_VERSION
+#define VD_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  CLI::App app{"Makes a still picture move: renders Vellumdrifter shows (.vdx) to frames.", "vellumdrifter"};
+  app.set_version_flag("--version", "vellumdrifter " VD_VERSION);
+  app.require_subcommand(1);
+  app.footer("Run a command with --help for its options.");
+
+  vdtool::RenderOptions render;
+  CLI::App* renderCommand = vdtool::AddRenderCommand(app, render);
+  std::string infoShow;
+  CLI::App* infoCommand = app.add_subcommand("info", "print the picture, keys and options of a show");
+  infoCommand->add_option("SHOW", infoShow, "the show file (.vdx)")->required();
+  infoCommand->add_option("--settings", render.settings, "folder of Vellumdrifter.ini whose render switches are reported");
+  // "new" reads its own words: its keys repeat and its values are checked by the show's code.
+  CLI::App* newCommand = app.add_subcommand("new", "make a show from a picture and camera keys");
+  newCommand->prefix_command();
+  newCommand->set_help_flag();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    // The help of the command being parsed, or of the tool.
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("vellumdrifter %s\n", VD_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (what.empty()) what = "bad arguments";
+    return vdtool::Fail(2, what + " (try --help)");
   }
-  vdtool::Words words(argv + 2, argv + argc);
-  std::string command = argv[1];
-  if (command == "render") return vdtool::RunRender(words);
-  if (command == "info") return vdtool::RunInfo(words);
-  if (command == "new") return vdtool::RunNew(words);
-  return vdtool::Fail(2, "unknown command '" + command + "' (try --help)");
+  if (renderCommand->parsed()) return vdtool::RunRender(render);
+  if (infoCommand->parsed()) return vdtool::RunInfo(infoShow, render.settings);
+  if (newCommand->parsed()) return vdtool::RunNew(newCommand->remaining());
+  return vdtool::Fail(2, "no command given (try --help)");
 }

@@ -201,7 +201,6 @@ const char* NewShowUsage() {
          "  --duration FRAMES        length of the show (default 1800)\n"
          "  --ease-type KIND         default ease: inout (default), in, out or none\n"
          "  --no-curves              straight paths between keys\n"
-         "  --aspect MODE            4:3 (default), 16:9 or letterbox\n"
          "  --key t=FRAMES[,x=X][,y=Y][,w=WIDTH][,roll=DEG][,tiltx=DEG][,tilty=DEG][,ease=EASE]\n"
          "      a camera key: centre and width in picture pixels, angles in degrees (tilts\n"
          "      -90..90); EASE is default or inout|in|out|none[:SPEED][:nocurves] (SPEED even,\n"
@@ -213,7 +212,7 @@ const char* NewShowUsage() {
 bool ParseNewShowArguments(const std::vector<std::string>& words, NewShowRequest& request, std::string& error) {
   request = NewShowRequest();
   std::vector<std::string> keyTexts;
-  bool haveDuration = false, haveEase = false, haveAspect = false, noCurves = false;
+  bool haveDuration = false, haveEase = false, noCurves = false;
   int32_t kind = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -265,14 +264,9 @@ bool ParseNewShowArguments(const std::vector<std::string>& words, NewShowRequest
       }
       haveEase = true;
     } else if (name == "--aspect") {
-      if (!OptionValue(words, i, inlineValue, hasInline, value, error)) return false;
-      int32_t mode = value == "4:3" ? 7500 : value == "16:9" ? 5625 : value == "letterbox" ? 5626 : 0;
-      if (haveAspect || mode == 0) {
-        error = haveAspect ? "--aspect given twice" : "aspect '" + value + "' is not 4:3, 16:9 or letterbox";
-        return false;
-      }
-      request.aspectMode = mode;
-      haveAspect = true;
+      // A show file keeps no aspect: the camera's shape belongs to whoever renders it.
+      error = "--aspect is not stored in a show; give it to render (--aspect) or set AspectMode in the settings";
+      return false;
     } else {
       error = "unknown option '" + word + "'";
       return false;
@@ -327,7 +321,6 @@ bool ParseNewShowArguments(const std::vector<std::string>& words, NewShowRequest
 bool BuildNewShow(Show& show, const NewShowRequest& request, std::string& error) {
   show.duration = request.duration;
   show.easeType = request.easeType;
-  show.SetAspectMode(request.aspectMode);
   // Keys stay at the times asked for; a picture that cannot be read is reported, never
   // replaced by the placeholder.
   show.autoAddKey = true;

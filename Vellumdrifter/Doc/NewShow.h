@@ -25,7 +25,6 @@ struct NewShowRequest {
   std::string output;
   int32_t duration = 1800;
   int32_t easeType = 0;      // kind 0..3, plus 16 for "No Curves"
-  int32_t aspectMode = 7500;
   std::vector<NewShowKey> keys;  // in time order
 };
 

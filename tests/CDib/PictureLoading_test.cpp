@@ -62,6 +62,11 @@ TEST_F(PictureLoadingTest, MissingFileIsTriedInTheAlternativeFolder) {
   EXPECT_EQ(buffer.LoadFile(gone, &alternative, true), kLoadedPicture);
   EXPECT_EQ(buffer.Width(), 4);
   EXPECT_TRUE(Messages().empty());
+  // The folder as a user types it, without its final separator, is the same folder.
+  FileSpec bare = SpecFor(folder.substr(0, folder.size() - 1));
+  PixelBuffer again(16, 16, 8);
+  EXPECT_EQ(again.LoadFile(gone, &bare, true), kLoadedPicture);
+  EXPECT_EQ(again.Width(), 4);
 
   // Without an alternative folder, or with an empty one, the file stays missing.
   FileSpec empty;

@@ -49,6 +49,15 @@ TEST_F(SettingsStoreTest, OddValuesAndLinesWithoutCarriageReturn) {
   EXPECT_EQ(store.GetInt("Huge", 0), INT32_MAX);
 }
 
+TEST_F(SettingsStoreTest, LinesEndingInLineFeedAloneAreRead) {
+  std::string text = "[Vellumdrifter]\nAspectMode=5625\nAltImageFolder=/home/me/pics\n";
+  store.SetTextFromBytes(text.data(), text.size());
+  EXPECT_EQ(store.GetInt("AspectMode", 7500), 5625);
+  EXPECT_EQ(store.GetText("AltImageFolder", ""), "/home/me/pics");
+  store.SetInt("AspectMode", 7500);  // replaced in place, up to the line feed
+  EXPECT_STREQ(store.Text(), "[Vellumdrifter]\nAspectMode=7500\nAltImageFolder=/home/me/pics\n");
+}
+
 TEST_F(SettingsStoreTest, SectionFoundAsPlainSubstring) {
   std::string text = "Folder=C:\\Vellumdrifter\\\r\n";
   store.SetTextFromBytes(text.data(), text.size());

@@ -48,8 +48,7 @@ TEST(NewShowArguments, RefusesBadWordsWithOneLine) {
       {With({"--duration", "0"}), "duration '0'"},
       {With({"--duration", "99999999999999999999"}), "duration"},
       {With({"--ease-type", "wobbly"}), "ease type 'wobbly'"},
-      {With({"--aspect", "3:2"}), "aspect '3:2'"},
-      {With({"--aspect", "4:3", "--aspect=16:9"}), "twice"},
+      {With({"--aspect", "16:9"}), "not stored in a show"},
       {With({"--key", "x=10"}), "has no time"},
       {With({"--key", "t=abc"}), "key time 'abc'"},
       {With({"--key", "t=1.5"}), "key time '1.5'"},
@@ -100,7 +99,7 @@ TEST(NewShowArguments, ReadsOptionsAndKeysInTimeOrder) {
   std::string error;
   ASSERT_TRUE(vd::ParseNewShowArguments(
       {"--duration=300", "--key", "t=100,x=50.5,ease=out:20:nocurves", "pic.tga", "--ease-type", "in",
-       "--no-curves", "--aspect", "letterbox", "--output=show.vdx", "--key", "t=0,w=640,roll=-12.5,tilty=90"},
+       "--no-curves", "--output=show.vdx", "--key", "t=0,w=640,roll=-12.5,tilty=90"},
       request, error))
       << error;
   EXPECT_EQ(request.output, "show.vdx");
@@ -108,7 +107,6 @@ TEST(NewShowArguments, ReadsOptionsAndKeysInTimeOrder) {
   EXPECT_EQ(request.picture.substr(request.picture.size() - 8), "/pic.tga");
   EXPECT_EQ(request.duration, 300);
   EXPECT_EQ(request.easeType, 1 | 16);
-  EXPECT_EQ(request.aspectMode, 5626);
   ASSERT_EQ(request.keys.size(), 2u);
   EXPECT_EQ(request.keys[0].time, 0);
   EXPECT_EQ(*request.keys[0].width, 640.0f);
@@ -167,11 +165,10 @@ TEST_F(NewShowBuild, SetsKeysSortedWithLeftOutValuesFromThePath) {
 
 TEST_F(NewShowBuild, AKeyAtFrameZeroReplacesThePictureFraming) {
   std::string error;
-  ASSERT_TRUE(Build({"--key", "t=0,x=5,y=6,w=20", "--aspect", "16:9"}, error)) << error;
+  ASSERT_TRUE(Build({"--key", "t=0,x=5,y=6,w=20"}, error)) << error;
   ASSERT_EQ(show->track.keyCount, 1);
   EXPECT_EQ(show->track.keys[0].centerX, 5.0f);
   EXPECT_EQ(show->track.keys[0].width, 20.0f);
-  EXPECT_FLOAT_EQ(show->aspect, 0.5625f);
 }
 
 TEST_F(NewShowBuild, WrittenShowReadsBackWithTheSameKeys) {

@@ -39,7 +39,7 @@ check_refused() {
 check_refused 2 pic.tga -o bad.vdx --key t=10,x=3e
 check_refused 2 pic.tga -o bad.vdx --key t=100 --duration 100
 check_refused 2 pic.tga -o bad.vdx --key t=10 --key t=12
-check_refused 2 pic.tga -o bad.vdx --aspect 5:4
+check_refused 2 pic.tga -o bad.vdx --aspect 16:9
 check_refused 2 pic.tga
 keys=()
 for i in $(seq 1 63); do keys+=(--key "t=$((i * 5))"); done

@@ -93,5 +93,97 @@ head -c 300 show.vdx >cut.vdx
 check_refused 1 info cut.vdx
 check_refused 2 render show.vdx --range 50-60 -o x
 
+
+# Help and version on every command.
+for c in "" render info new; do
+  "$tool" $c --help >out.txt 2>err.txt || fail "'$c --help' exits $?"
+  grep -qi usage out.txt || fail "'$c --help' prints no usage"
+done
+"$tool" render -h | grep -q -- "--video-colors" || fail "render -h lists no --video-colors"
+"$tool" --version | grep -q "^vellumdrifter [0-9]" || fail "--version: $("$tool" --version 2>&1)"
+
+# Outputs never overwrite inputs or take the wrong format, and leave no partial files.
+cp show.vdx keep.vdx
+check_refused 2 render show.vdx --sheet show.vdx
+check_refused 2 render show.vdx --sheet sheet.tga
+cmp -s show.vdx keep.vdx || fail "--sheet touched the show"
+"$tool" render show.vdx -o - --size 64x48 --settings . >/dev/full 2>err.txt
+rc=$?
+[ "$rc" = 1 ] && grep -q "standard output: No space left" err.txt || fail "full output: exit $rc, $(cat err.txt)"
+"$tool" render show.vdx -o deep/er/frames --size 64x48 --range 0-5 --settings . 2>err.txt || fail "nested -o: $(cat err.txt)"
+[ "$(ls deep/er/frames | wc -l)" = 6 ] || fail "nested -o: not 6 frames"
+"$tool" render show.vdx -o deep/er/frames --size 64x48 --range 0-2 --settings . 2>err.txt || fail "re-render: $(cat err.txt)"
+grep -q "3 older frame files" err.txt || fail "no word on the older frames: $(cat err.txt)"
+"$tool" render show.vdx -o deep/er/frames --size 64x48 --range 0-2 --clean --settings . 2>err.txt || fail "--clean: $(cat err.txt)"
+[ "$(ls -A deep/er/frames | wc -l)" = 3 ] || fail "--clean left $(ls -A deep/er/frames)"
+[ ! -e Vellumdrifter.ini ] || fail "render wrote the settings file without being asked"
+"$tool" render show.vdx -o saved --size 64x48 --range 0-0 --settings . --save-settings 2>err.txt
+[ -e Vellumdrifter.ini ] || fail "--save-settings wrote no settings file"
+rm -f Vellumdrifter.ini
+
+# A FIFO as the show or as the picture is refused at once instead of hanging.
+mkfifo pipe.vdx pipe.bmp
+timeout 10 "$tool" render pipe.vdx -o x >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 1 ] || fail "FIFO show: exit $rc"
+timeout 10 "$tool" new pipe.bmp -o fifo.vdx >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 1 ] || fail "FIFO picture: exit $rc $(cat err.txt)"
+
+# Ctrl-C or SIGTERM stops after the frame in hand: every frame file is complete.
+"$tool" new pic.bmp -o long.vdx --duration 4000 --key t=3999,x=40,y=30,w=20 >/dev/null 2>&1
+"$tool" render long.vdx -o stopped --size 640x480 --settings . 2>err.txt &
+pid=$!
+sleep 1
+kill -TERM $pid
+wait $pid
+rc=$?
+[ "$rc" = 130 ] || fail "SIGTERM: exit $rc $(cat err.txt)"
+"$py" -c "
+import glob
+from PIL import Image
+names = sorted(glob.glob('stopped/*'))
+assert names, 'no frames before the stop'
+for n in names:
+    assert n.endswith('.png') and '/frame_' in n, n
+    Image.open(n).load()
+" || fail "a frame file is partial or misnamed after SIGTERM"
+
+# The camera's shape follows --size unless a setting or --aspect says otherwise; a setting
+# file with LF line ends is read.
+mkdir -p lf && printf '[Vellumdrifter]\nAspectMode=5625\n' >lf/Vellumdrifter.ini
+"$tool" render show.vdx -o lfpng --range 0-0 --settings lf 2>err.txt || fail "LF settings: $(cat err.txt)"
+"$py" -c "
+from PIL import Image
+assert Image.open('lfpng/frame_00000.png').size == (1280, 720), Image.open('lfpng/frame_00000.png').size
+" || fail "an LF settings file was not read"
+"$tool" render show.vdx -o wide --size 192x108 --range 0-0 --settings . 2>err.txt || fail "wide: $(cat err.txt)"
+[ ! -s err.txt ] || fail "a 16:9 size with no aspect setting warns: $(cat err.txt)"
+"$tool" render show.vdx -o wide --size 192x108 --range 0-0 --aspect 4:3 --settings . 2>err.txt || fail "wide 4:3: $(cat err.txt)"
+grep -q "camera aspect 4:3 (from --aspect) on 192x108" err.txt || fail "no word on the stretched aspect: $(cat err.txt)"
+
+# A progressive rate of 48 or more still covers the whole move; decimal rates are accepted.
+"$tool" render show.vdx -o r30 --size 64x48 --rate 30 --range 11-11 --settings . 2>/dev/null
+"$tool" render show.vdx -o r60 --size 64x48 --rate 60 --range 11-11 --settings . 2>err.txt || fail "rate 60: $(cat err.txt)"
+cmp -s r30/frame_00011.png r60/frame_00011.png || fail "--rate 60 does not end where --rate 30 ends"
+"$tool" render show.vdx -o r2997 --size 64x48 --rate 29.97 --range 0-0 --settings . 2>err.txt || fail "rate 29.97: $(cat err.txt)"
+
+# An unsupported picture is named with the formats the tool reads.
+"$py" -c "
+from PIL import Image
+Image.new('RGB', (8, 8)).save('pic.gif')
+"
+"$tool" new pic.gif -o gif.vdx >out.txt 2>err.txt && fail "a GIF was accepted"
+grep -q "pictures are read from BMP" err.txt || fail "an unreadable picture names no formats: $(cat err.txt)"
+# A record that holds no picture renders nothing and says so.
+"$py" -c "
+import struct
+b = bytearray(open('show.vdx', 'rb').read())
+b[4:8] = struct.pack('<i', -5)
+open('negative.vdx', 'wb').write(bytes(b))
+"
+check_refused 1 render negative.vdx -o neg
+grep -q "record was refused" err.txt || fail "negative size: $(cat err.txt)"
+
 if [ "$failures" = 0 ]; then echo "render command: all checks passed"; exit 0; fi
 exit 1

@@ -1,6 +1,9 @@
 #include "Common/CrossPlatform/MemoryFile.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd {
 
@@ -8,6 +11,21 @@ FILE* OpenMemoryFile(const void* data, size_t size) {
   // fmemopen refuses a zero-sized buffer; an empty writable stream reads as end of file.
   if (size == 0 || !data) return fmemopen(nullptr, 1, "w+");
   return fmemopen(const_cast<void*>(data), size, "rb");
+}
+
+FILE* OpenRegularFileForReading(const char* path) {
+  // Opened without blocking, so that a FIFO with no writer cannot hold the open itself.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
 }
 
 }  // namespace vd

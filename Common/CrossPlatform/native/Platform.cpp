@@ -108,6 +108,8 @@ void* OpenLibrary(const char* fileName) {
   std::string here = ModuleFolder();
   void* h = nullptr;
   if (!here.empty()) h = dlopen((here + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // An installed tool lives in bin/ with its libraries in lib/vellumdrifter/.
+  if (!h && !here.empty()) h = dlopen((here + "../lib/vellumdrifter/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) h = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   return h;
 }

@@ -14,4 +14,6 @@ FILE* OpenMemoryFile(const void* data, size_t size) {
   return f;
 }
 
+FILE* OpenRegularFileForReading(const char* path) { return std::fopen(path, "rb"); }
+
 }  // namespace vd
