@@ -576,7 +576,7 @@ def render_frame(show, st, pic, time, fieldMode, firstField, W, H, blur):
     if time < 1:
         time = 0
     mode = st['aspectMode']
-    a = F32(0.75) if mode == 5626 else F32((mode - mode % 5) * 0.0001)
+    a = F32(0.75) if mode == 5626 else F32(F32(mode - mode % 5) * F32(0.0001))
     cam = evaluate_camera(show, time, secondField)
     shifted = firstField != bool(st.get('FlopTopField', 0))
     lineCode = 1 if fieldMode != 0 and not shifted else 0
@@ -900,7 +900,16 @@ def main():
             st['blur'] = '--blur' in ropts
             st['fields'] = '--fields' in ropts
             amode = {'4:3': 7500, '16:9': 5625, 'letterbox': 5626}
-            st['aspectMode'] = amode[ropts[ropts.index('--aspect') + 1]] if '--aspect' in ropts else 7500
+            if '--aspect' in ropts:
+                st['aspectMode'] = amode[ropts[ropts.index('--aspect') + 1]]
+            elif 'AspectMode' in settings:
+                st['aspectMode'] = settings['AspectMode']
+            else:
+                # Nothing names the camera's shape: the tool takes the frame's own, snapped to
+                # 4:3 and 16:9 when it is within a thousandth of them.
+                m = int(math.floor(H * 10000.0 / W + 0.5))
+                m = 7500 if abs(m - 7500) <= 10 else 5625 if abs(m - 5625) <= 10 else m
+                st['aspectMode'] = 5625 if m == 5626 else min(max(m, 100), 100000)
             keys, trailer = read_show(vdx)
             if prep.get('missing') or prep.get('unreadable'):
                 # The camera plays no part: every frame is the placeholder stretched over it.
