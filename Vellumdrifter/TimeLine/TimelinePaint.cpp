@@ -49,10 +49,16 @@ void TimelinePane::Paint() {
   const int w = RectWidth(client);
   const int h = RectHeight(client);
   const int hx = HorzScrollPos();
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
-  SetOrigin(hx, 0);
+  {
+    ScopedSurface surface(*this);
+    SetOrigin(hx, 0);
+    PaintContent(w, h, hx);
+    SetOrigin(0, 0);
+  }
+  ShowScrollBars(true, false);
+}
 
+void TimelinePane::PaintContent(int w, int h, int hx) {
   FillRect(kGrey, MakeRect(0, 0, contentWidth, kTopStripHeight));
   FillRect(kGrey, MakeRect(0, h - kBottomStripHeight, contentWidth, h + 1));
   FillRect(kGrey, MakeRect(0, 0, kLeftStripWidth, h));
@@ -60,11 +66,6 @@ void TimelinePane::Paint() {
   // The last pixels of the visible width end the ruler on grey, like its left edge.
   FillRect(kGrey, MakeRect(hx + w - kRightStripWidth, 0, hx + w + 1, h + 1));
   PaintKeyRow(h);
-
-  SetOrigin(0, 0);
-  SetCurrentSurface(nullptr);
-  GiveBackSurface(*this, surface);
-  ShowScrollBars(true, false);
 }
 
 void TimelinePane::PaintRuler(int h) {

@@ -42,6 +42,7 @@ class TimelinePane : public WindowBase {
   int32_t Scale() const;
   void Layout();
 
+  void PaintContent(int width, int height, int scrollX);
   void PaintRuler(int height);
   void PaintKeyRow(int height);
   void PaintHold(int key, int32_t start, int nameWidth);

@@ -61,11 +61,8 @@ int SortKeysKeepingUndo(Show& show, int entries, int follow) {
 }  // namespace
 
 void TimelinePane::InvertFeedback(int x) {
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
+  ScopedSurface surface(*this);
   InvertEllipse(MakeRect(x - kMarkerHalf, kFeedbackTop, x + kMarkerHalf, kFeedbackBottom), 1);
-  SetCurrentSurface(nullptr);
-  GiveBackSurface(*this, surface);
 }
 
 void TimelinePane::OnMouseMove(int mx, int my) {

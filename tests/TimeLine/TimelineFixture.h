@@ -12,7 +12,7 @@
 
 #include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/Fonts.h"
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/Window.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/Show.h"
