@@ -62,9 +62,10 @@ long PictureStream::Write(const void* buffer, long count) {
   return long(std::fwrite(buffer, 1, size_t(count), handle_));
 }
 
-void PictureStream::Close() {
-  if (handle_) std::fclose(handle_);
+bool PictureStream::Close() {
+  bool ok = !handle_ || std::fclose(handle_) == 0;
   handle_ = nullptr;
+  return ok;
 }
 
 void FileNameOf(char* path) {

@@ -38,7 +38,8 @@ class PictureStream {
   bool SetPosition(long offset, int origin);
   long Read(void* buffer, long count);
   long Write(const void* buffer, long count);
-  void Close();
+  // False when bytes written could not all reach the file (a full disk shows only here).
+  bool Close();
   // The current offset and the length of the open file (the position is kept), or -1.
   long Position() const;
   long Length() const;

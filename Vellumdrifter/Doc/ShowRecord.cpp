@@ -238,14 +238,20 @@ int LoadShowFile(Show& show, const FileSpec& file, bool seek) {
 }
 
 bool SaveShowFile(Show& show, const FileSpec& file) {
-  std::vector<uint8_t> buffer(kShowFileBuffer, 0);
-  int32_t size = WriteShowRecord(show, buffer.data(), buffer.size() - 4);
-  if (size <= 0) return false;
+  // The file is opened first: writing the record marks the show saved, which it is not
+  // when the file cannot be written.
   PictureStream stream;
   if (!stream.Open(file, PictureStream::kWrite)) return false;
-  bool ok = stream.Write(buffer.data(), size) == size;
-  stream.Close();
-  if (ok) show.showFile = file;
+  std::vector<uint8_t> buffer(kShowFileBuffer, 0);
+  bool wasModified = show.modified;
+  int32_t size = WriteShowRecord(show, buffer.data(), buffer.size() - 4);
+  bool ok = size > 0 && stream.Write(buffer.data(), size) == size;
+  ok = stream.Close() && ok;
+  if (ok) {
+    show.showFile = file;
+  } else {
+    show.modified = wasModified;
+  }
   return ok;
 }
 

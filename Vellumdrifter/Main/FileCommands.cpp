@@ -1,0 +1,163 @@
+#include "Vellumdrifter/Main/FileCommands.h"
+
+#include <cstring>
+
+#include "Common/CDib/PictureLoading.h"
+#include "Common/CDib/PixelBuffer.h"
+#include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/SettingsStore.h"
+#include "Common/CrossPlatform/StandardDialogs.h"
+#include "Vellumdrifter/Doc/EditorLink.h"
+#include "Vellumdrifter/Doc/Motion.h"
+#include "Vellumdrifter/Doc/Renderer.h"
+#include "Vellumdrifter/Doc/Show.h"
+#include "Vellumdrifter/Doc/ShowRecord.h"
+#include "Vellumdrifter/Main/EditorWindow.h"
+#include "Vellumdrifter/View/ViewerPane.h"
+
+namespace vd {
+
+const char kShowFileFilter[] = "Vellumdrifter Files (*.vdx)|*.vdx|All Files (*.*)|*.*|";
+const char kStillFilter[] = "Targa Image (*.tga)|*.tga|";
+
+namespace {
+
+constexpr int kStillWidth = 720;
+constexpr int kStillHeight = 486;
+// Below this width a picture is the empty placeholder, so a new height alone asks nothing.
+constexpr int kMatchQuestionMinWidth = 16;
+
+// The file dialogs are modal over the main window; the floating viewer would stay on top.
+void ShowViewer(bool visible) {
+  if (ViewerPane* viewer = WindowSlot<ViewerPane>::Live()) viewer->Show(visible ? 1 : 0);
+}
+
+}  // namespace
+
+std::string PictureFilter(bool jpegAvailable) {
+  std::string filter = "All Graphics Files|*.bmp;*.tga;*.tif;*.psd";
+  if (jpegAvailable) filter += ";*.jpg";
+  filter += "|BMP Files (*.bmp)|*.bmp|Targa Files (*.tga)|*.tga|TIFF Files (*.tif)|*.tif";
+  filter += "|Photoshop Files (*.psd)|*.psd";
+  if (jpegAvailable) filter += "|Jpeg Files (*.jpg)|*.jpg";
+  filter += "|All Files (*.*)|*.*|";
+  return filter;
+}
+
+FileSpec RememberedFolder() {
+  FileSpec folder;
+  char path[SettingsStore::kValueLimit];
+  Settings().GetText("InitialFolder", "", path);
+  folder.SetPath(path);
+  folder.volume = int16_t(Settings().GetInt("InitialVrefnum", 0));
+  folder.folderId = Settings().GetInt("InitialParID", 0);
+  return folder;
+}
+
+void RememberFolder(const FileSpec& chosen) {
+  char folder[FileSpec::kPathSize];
+  std::memcpy(folder, chosen.path, sizeof folder);
+  folder[sizeof folder - 1] = 0;
+  FolderOfPath(folder);
+  Settings().SetText("InitialFolder", folder);
+  Settings().SetInt("InitialVrefnum", chosen.volume);
+  Settings().SetInt("InitialParID", chosen.folderId);
+}
+
+bool WriteShowFileOrTell(Show& show, const FileSpec& file) {
+  if (SaveShowFile(show, file)) return true;
+  std::string text = "The show could not be saved to ";
+  text += file.path;
+  ShowMessage(text.c_str());
+  return false;
+}
+
+void LoadPictureCommand(EditorWindow& editor) {
+  Show& show = editor.show;
+  int32_t t0 = currentTime;
+  FileSpec folder = RememberedFolder();
+  std::string filter = PictureFilter(show.jpegAvailable);
+  ShowViewer(false);
+  FileSpec chosen;
+  if (ChooseOpenFile(&editor, chosen, filter.c_str(), ".bmp", &folder)) {
+    int w0 = show.preparedPicture.Width();
+    int h0 = show.preparedPicture.Height();
+    show.LoadPicture(chosen, 0, 0);
+    RememberFolder(chosen);
+    int w = show.preparedPicture.Width();
+    int h = show.preparedPicture.Height();
+    bool otherSize = w != w0 || (h != h0 && w0 > kMatchQuestionMinWidth);
+    if (show.KeyCount() > 1 && otherSize && AskYesNo("Match moves to new Picture size?", "Match Moves")) {
+      show.MatchMoves(0, w0, h0, w, h);
+    }
+  }
+  editor.Paint();
+  ShowViewer(true);
+  Seek(show, t0, true);
+}
+
+void NewShowCommand(EditorWindow& editor) {
+  Show& show = editor.show;
+  if (show.modified && !AskYesNo("Are you sure?", "New Show")) return;
+  editor.ShowFileInTitle(nullptr);
+  show.Reset();
+  Seek(show, 0, true);
+}
+
+void LoadShowCommand(EditorWindow& editor) {
+  Show& show = editor.show;
+  if (show.modified) {
+    int answer = AskYesNoCancel("Do you want to save current show?", "New Show");
+    if (answer < 0) return;
+    // Whatever became of the save, the user goes on to pick the show to load.
+    if (answer == 1) SaveShowCommand(editor);
+  }
+  FileSpec folder = RememberedFolder();
+  ShowViewer(false);
+  FileSpec chosen;
+  if (ChooseOpenFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) {
+    if (LoadShowFile(show, chosen, true)) editor.ShowFileInTitle(chosen.path);
+    RememberFolder(chosen);
+  }
+  editor.Paint();
+  ShowViewer(true);
+}
+
+void SaveShowCommand(EditorWindow& editor) {
+  Show& show = editor.show;
+  FileSpec chosen = show.showFile;  // the dialog proposes the show's own file
+  FileSpec folder = RememberedFolder();
+  if (!ChooseSaveFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) return;
+  // A file that was not written never becomes the show's file.
+  if (WriteShowFileOrTell(show, chosen)) editor.ShowFileInTitle(chosen.path);
+  RememberFolder(chosen);
+}
+
+void QuickSave(EditorWindow& editor) {
+  Show& show = editor.show;
+  if (!show.showFile.HasPath()) {
+    SaveShowCommand(editor);
+    return;
+  }
+  int32_t t0 = currentTime;
+  Seek(show, 0, true);
+  FileSpec file = show.showFile;
+  WriteShowFileOrTell(show, file);
+  Seek(show, t0, true);
+}
+
+void MakeStillImage(EditorWindow& editor) {
+  Show& show = editor.show;
+  FileSpec folder;
+  folder.SetPath(Settings().GetText("InitialFolder", "").c_str());
+  FileSpec chosen;
+  if (!ChooseSaveFile(&editor, chosen, kStillFilter, ".tga", &folder)) return;
+  PixelBuffer frame(16, 16, 8);
+  if (!frame.Create(kStillWidth, kStillHeight, 32)) return;
+  if (RenderFrame(show, currentTime, 0, true, kStillWidth, kStillHeight, frame) &&
+      frame.SaveFile(chosen, kFormatTarga)) {
+    EditorBeep();
+  }
+}
+
+}  // namespace vd
