@@ -1,5 +1,7 @@
 #include "Vellumdrifter/Main/EditCommands.h"
 
+#include <algorithm>
+
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/Editing.h"
@@ -45,8 +47,11 @@ void PasteKey(Show& show) {
   if (!ClipboardHoldsKey(show)) return;
   int s = show.selectedKey;
   if (s < 0) {
+    // Setting a key with "Auto-Add Keys" off moves the time a second on: the new key is
+    // found where it was set.
+    int32_t keyTime = std::clamp(currentTime, int32_t(0), std::max(show.duration - 1, int32_t(0)));
     SetKeyAtCurrentTime(show);
-    s = KeyNear(show, currentTime);
+    s = KeyNear(show, keyTime);
   } else {
     EditorBeep();
   }

@@ -128,7 +128,8 @@ void FillAdvancedOptions(const Show& show, bool dualScreen, FormSlot values[adva
   SetOn(values[kFieldSwap], show.fieldSwap);
   SetOn(values[kFlopTopField], show.flopTopField);
   SetOn(values[kMultiProcOffset], multiProcOffset != 0);
-  std::snprintf(values[kAltFolder], kFolderShown + 1, "%s", show.altImageFolder.path);
+  std::memcpy(values[kAltFolder], show.altImageFolder.path, kFolderShown);
+  values[kAltFolder][kFolderShown] = 0;
   SetOn(values[kShowPicError], show.showPicError);
   SetOn(values[kDualScreen], dualScreen);
   // The folder field's dialog proposes the folder as it stands.

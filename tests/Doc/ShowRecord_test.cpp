@@ -309,5 +309,24 @@ TEST_F(ShowRecordTest, ShowFileLengthEqualsSizeField) {
   EXPECT_EQ(LoadShowFile(loaded, missing, false), 0);
 }
 
+TEST_F(ShowRecordTest, AShowFileThatCannotBeWrittenLeavesTheShowUnsaved) {
+  // A folder that is not there cannot be opened; a full disk fails only when the file is
+  // closed. Either way the show stays modified, keeps its file and its one key.
+  show.track.keyCount = 1;
+  FileSpec saved;
+  saved.SetPath("/earlier/show.vdx");
+  for (const char* path : {"/nonexistent/dir/x.vdx", "/dev/full"}) {
+    show.modified = true;
+    show.showFile = saved;
+    FileSpec target;
+    target.SetPath(path);
+    EXPECT_FALSE(SaveShowFile(show, target)) << path;
+    EXPECT_TRUE(show.modified) << path;
+    EXPECT_STREQ(show.showFile.path, "/earlier/show.vdx") << path;
+    // The unopened file is refused before the record is made (which gives one key a second).
+    if (path[1] == 'n') EXPECT_EQ(show.track.keyCount, 1);
+  }
+}
+
 }  // namespace
 }  // namespace vd

@@ -1,4 +1,5 @@
 #include "Common/CrossPlatform/Documents.h"
+#include "Common/CrossPlatform/native/HeadlessDocuments.h"
 
 #include <sys/stat.h>
 

@@ -7,14 +7,6 @@
 
 namespace vd {
 
-namespace headless {
-// The plug-in keeps no log; this exists so that shared test helpers link.
-std::vector<std::string>& OpenedDocuments() {
-  static std::vector<std::string> opened;
-  return opened;
-}
-}  // namespace headless
-
 bool OpenDocument(const WindowBase* owner, const char* path) {
   if (!path) return false;
   HWND window = owner ? static_cast<HWND>(owner->Handle()) : nullptr;
