@@ -64,6 +64,9 @@ bool WaitMessage(Message& m);
 // The next message if one is waiting, without waiting; false when none is (a quit is left
 // in the queue for WaitMessage).
 bool PeekNextMessage(Message& m);
+// Waits until a message is waiting for the thread or `ms` milliseconds have passed,
+// whichever comes first; returns at once when one is already waiting.
+void WaitForMessage(int ms);
 // Translates key presses into characters and hands the message to its window.
 void DispatchMessageTo(const Message& m);
 // Drops a paint message that a modal loop does not dispatch: the window's pending paint is

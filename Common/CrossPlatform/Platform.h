@@ -10,9 +10,9 @@ namespace vd {
 
 // Milliseconds since the system started (wraps like the Windows tick count).
 uint32_t TickCountMs();
-// The high-resolution counter and its frequency in counts per second.
-int64_t HighResCounter();
-int64_t HighResFrequency();
+// The high-resolution counter's current value and its ticks per second.
+int64_t PerfCounter();
+int64_t PerfFrequency();
 void SleepMs(int ms);
 
 // The directory that holds the settings file: the Windows directory in the plug-in.

@@ -5,6 +5,7 @@
 
 #include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/Window.h"
+#include "Common/CrossPlatform/native/FakeClock.h"
 #include "Common/CrossPlatform/native/HeadlessWindows.h"
 
 namespace vd {
@@ -110,6 +111,13 @@ bool WaitMessage(Message& m) {
 bool PeekNextMessage(Message& m) {
   if (g_queue.empty() || g_queue.front().quit) return false;
   return WaitMessage(m);
+}
+
+// Only this thread fills the headless queue, so an empty queue stays empty while it sleeps,
+// unless the fake clock has an event scheduled within the wait.
+void WaitForMessage(int ms) {
+  if (!g_queue.empty()) return;
+  headless::SleepUntilScheduled(ms);
 }
 
 // Headless paints are queued messages like any other: dropping one is all it takes.

@@ -6,9 +6,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "Common/CrossPlatform/native/FakeClock.h"
 
 namespace vd {
 
@@ -37,13 +43,83 @@ uint32_t TickCountMs() {
   return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
 }
 
-int64_t HighResCounter() {
+namespace {
+struct FakeClock {
+  bool on = false;
+  int64_t frequency = 1000000000;
+  int64_t now = 0;
+  int64_t ticksPerRead = 0;
+  int64_t slept = 0;
+  int64_t reads = 0;
+  std::vector<std::pair<int64_t, std::function<void()>>> scheduled;  // in the order given
+};
+FakeClock g_clock;
+
+// Actions due at the fake time, each run once, in the order they were scheduled.
+void RunDueActions() {
+  for (size_t i = 0; i < g_clock.scheduled.size();) {
+    if (g_clock.scheduled[i].first <= g_clock.now) {
+      auto action = std::move(g_clock.scheduled[i].second);
+      g_clock.scheduled.erase(g_clock.scheduled.begin() + std::ptrdiff_t(i));
+      if (action) action();
+    } else {
+      ++i;
+    }
+  }
+}
+}  // namespace
+
+namespace headless {
+void UseFakeClock(int64_t frequency, int64_t start, int64_t ticksPerRead) {
+  g_clock = FakeClock();
+  g_clock.on = true;
+  g_clock.frequency = frequency > 0 ? frequency : 1;
+  g_clock.now = start;
+  g_clock.ticksPerRead = ticksPerRead;
+}
+void UseRealClock() { g_clock = FakeClock(); }
+void AdvanceFakeClock(int64_t ticks) { g_clock.now += ticks; }
+int64_t FakeClockNow() { return g_clock.now; }
+int64_t FakeClockSleptTicks() { return g_clock.slept; }
+int64_t FakeClockReads() { return g_clock.reads; }
+void AtFakeTime(int64_t tick, std::function<void()> action) { g_clock.scheduled.emplace_back(tick, std::move(action)); }
+
+void SleepUntilScheduled(int ms) {
+  if (!g_clock.on) {
+    SleepMs(ms);
+    return;
+  }
+  int64_t until = g_clock.now + int64_t(ms < 0 ? 0 : ms) * g_clock.frequency / 1000;
+  for (const auto& s : g_clock.scheduled) until = std::min(until, std::max(s.first, g_clock.now));
+  g_clock.slept += until - g_clock.now;
+  g_clock.now = until;
+  RunDueActions();
+}
+}  // namespace headless
+
+int64_t PerfCounter() {
+  if (g_clock.on) {
+    ++g_clock.reads;
+    RunDueActions();
+    int64_t t = g_clock.now;
+    g_clock.now += g_clock.ticksPerRead;
+    return t;
+  }
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
-int64_t HighResFrequency() { return 1000000000; }
-void SleepMs(int ms) { usleep(useconds_t(ms) * 1000u); }
+int64_t PerfFrequency() { return g_clock.on ? g_clock.frequency : 1000000000; }
+
+void SleepMs(int ms) {
+  if (g_clock.on) {
+    int64_t ticks = int64_t(ms < 0 ? 0 : ms) * g_clock.frequency / 1000;
+    g_clock.now += ticks;
+    g_clock.slept += ticks;
+    return;
+  }
+  usleep(useconds_t(ms) * 1000u);
+}
 
 bool SystemDirectory(std::string& out, size_t limit) {
   std::string dir = g_directoryOverride;

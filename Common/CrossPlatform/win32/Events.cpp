@@ -39,6 +39,12 @@ bool PeekNextMessage(Message& m) {
   return true;
 }
 
+void WaitForMessage(int ms) {
+  if (ms < 0) ms = 0;
+  // Input already in the queue counts too, not only input that arrived since the last look.
+  MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(ms), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 void DispatchMessageTo(const Message& m) {
   MSG native = {};
   native.hwnd = static_cast<HWND>(m.window);

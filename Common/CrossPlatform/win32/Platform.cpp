@@ -23,12 +23,12 @@ unsigned __stdcall ThreadMain(void* p) {
 
 uint32_t TickCountMs() { return GetTickCount(); }
 
-int64_t HighResCounter() {
+int64_t PerfCounter() {
   LARGE_INTEGER v;
   QueryPerformanceCounter(&v);
   return v.QuadPart;
 }
-int64_t HighResFrequency() {
+int64_t PerfFrequency() {
   LARGE_INTEGER v;
   QueryPerformanceFrequency(&v);
   return v.QuadPart;
