@@ -10,7 +10,7 @@
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/TimeLine/TimelinePane.h"
 #include "Vellumdrifter/View/ViewerPane.h"
-#include "Vellumdrifter/View/WindowDrawing.h"
+#include "Common/CrossPlatform/Surface.h"
 
 namespace vd {
 
@@ -21,7 +21,7 @@ constexpr int64_t kLongestWaitMs = 1000;
 }  // namespace
 
 void ViewerPane::ShowTransportStates() {
-  WindowDrawing drawing(*this);
+  ScopedSurface drawing(*this);
   backButton.SetState(BitmapButton::kNormal);
   stopButton.SetState(BitmapButton::kNormal);
   playButton.SetState(BitmapButton::kNormal);

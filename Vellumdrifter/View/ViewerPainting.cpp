@@ -15,7 +15,6 @@
 #include "Vellumdrifter/TimeLine/TimelinePane.h"
 #include "Vellumdrifter/View/ViewerMetrics.h"
 #include "Vellumdrifter/View/ViewerPane.h"
-#include "Vellumdrifter/View/WindowDrawing.h"
 
 namespace vd {
 
@@ -46,7 +45,7 @@ void ViewerPane::Paint() {
   if (!ClientRect(client)) return;
   int w = RectWidth(client), h = RectHeight(client);
   {
-    WindowDrawing drawing(*this);
+    ScopedSurface drawing(*this);
     FillRect(kBarGrey, MakeRect(-1, -1, w + 1, h + 1));
     FillRect(kBlack, MakeRect(-1, -1, w + 1, h - (kPictureInset - 2)));
     backButton.Place(ButtonRect(kBackX, h));
@@ -63,7 +62,7 @@ void ViewerPane::ShowTime(int32_t frames) {
   if (!Handle()) return;
   char text[kTimecodeSize] = {0};
   FormatTimecode(text, frames, false);
-  WindowDrawing drawing(*this);
+  ScopedSurface drawing(*this);
   FillRoundRect(kWhite, timecodeBox, kTimecodeCorner);
   FrameRoundRect(kBlack, timecodeBox, kTimecodeCorner, 1);
   SetTextStyle(StandardFontHandle(FontMedium), long(kWhite), background_mode::kOpaque);
@@ -105,8 +104,8 @@ void ViewerPane::Redraw(bool full) {
     SampleAxisAligned(frameBuffer, show_.preparedPicture, args);
   }
 
-  WindowDrawing drawing(*this);
-  DrawFrameInto(frameBuffer, area, drawing.Surface());
+  ScopedSurface drawing(*this);
+  DrawFrameInto(frameBuffer, area, drawing.Handle());
   if (showTvSafe) {
     TvSafeArea safe = TvSafeAreaFor(w, h);
     FrameRect(kWhite, safe.actionSafe, 1);
@@ -124,8 +123,8 @@ void StepOneFrame(vd::Show& show, int delta) {
     PixelBuffer frame(16, 16, 8);
     if (w >= 1 && h >= 1 && frame.Create(w, h, 32)) {
       RenderFrame(show, currentTime, 0, true, w, h, frame);
-      WindowDrawing drawing(*viewer);
-      DrawFrameInto(frame, area, drawing.Surface());
+      ScopedSurface drawing(*viewer);
+      DrawFrameInto(frame, area, drawing.Handle());
     }
   }
   if (TimelinePane* timeline = WindowSlot<TimelinePane>::Live()) timeline->KeepTimeVisible();

@@ -8,7 +8,7 @@
 #include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/View/ViewerMetrics.h"
-#include "Vellumdrifter/View/WindowDrawing.h"
+#include "Common/CrossPlatform/Surface.h"
 
 namespace vd {
 
@@ -63,7 +63,7 @@ intptr_t ViewerPane::HandleMessage(uint32_t message, uintptr_t wParam, intptr_t 
       SetCursorShape(kCursorArrow);
       break;
     case msg::kLButtonDown: {
-      WindowDrawing drawing(*this);
+      ScopedSurface drawing(*this);
       int x = MouseX(lParam), y = MouseY(lParam);
       for (BitmapButton* b : {&backButton, &stopButton, &playButton, &keyButton}) b->HitTest(x, y, BitmapButton::kPressed);
       break;

@@ -8,7 +8,7 @@
 #include "Vellumdrifter/TimeLine/Timecode.h"
 #include "Vellumdrifter/View/ViewerMetrics.h"
 #include "Vellumdrifter/View/ViewerPane.h"
-#include "Vellumdrifter/View/WindowDrawing.h"
+#include "Common/CrossPlatform/Surface.h"
 
 namespace vd {
 
@@ -22,7 +22,7 @@ void ViewerPane::PointerReleased(int x, int y) {
   }
   bool back, stop, play, key;
   {
-    WindowDrawing drawing(*this);
+    ScopedSurface drawing(*this);
     back = backButton.HitTest(x, y, BitmapButton::kNormal);
     stop = stopButton.HitTest(x, y, BitmapButton::kNormal);
     play = playButton.HitTest(x, y, BitmapButton::kNormal);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/CrossPlatform/StandardDialogs.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Vellumdrifter/Doc/Editing.h"
 #include "Vellumdrifter/TimeLine/Timecode.h"
 #include "tests/View/ViewerFixture.h"
