@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed pictures of the picture-reader fuzz targets into fuzz/corpus/<target>/ with
 # third-party tools: ImageMagick (convert), libtiff's tools (tiffcp, tiffcrop), cjpeg, and
-# Pillow. The unit tests of the readers load these same files and check their pixels against
+# Pillow. fuzz_png and fuzz_tiff_library hold the PNG files and the TIFF files that only the
+# libtiff path reads; tests/CDib/compare-with-pillow.py checks each of them against Pillow. The unit tests of the readers load these same files and check their pixels against
 # the pattern below, so keep names and the pattern stable.
 #
 # Pattern of every picture, with (0, 0) the top-left pixel:
@@ -22,7 +23,9 @@ bmp="$corpus/fuzz_bmp"
 tga="$corpus/fuzz_targa"
 tif="$corpus/fuzz_tiff"
 psd="$corpus/fuzz_photoshop"
-mkdir -p "$bmp" "$tga" "$tif" "$psd"
+png="$corpus/fuzz_png"
+tlib="$corpus/fuzz_tiff_library"
+mkdir -p "$bmp" "$tga" "$tif" "$psd" "$png" "$tlib"
 
 # Sources: the pattern as plain PPM (RGB) and PAM (RGBA) files, 7 x 5 and 7 x 40 pixels, and
 # a 40 x 40 one whose pixel data pushes a TIFF directory past the first 4096 bytes.
@@ -46,7 +49,7 @@ for w, h in ((7, 5), (7, 40), (40, 40)):
 PY
 rgb="$work/s7x5.ppm"
 rgba="$work/s7x5.pam"
-png="$work/s7x5.png"
+srcpng="$work/s7x5.png"
 # No dates or software names in the files, so that a rerun writes the same bytes.
 im() { convert "$@"; }
 strip=(-strip -define tiff:exif-properties=false)
@@ -58,7 +61,7 @@ im "$rgb" -type palette -compress none "$bmp/im-v5-8.bmp"   # 124-byte header be
 im "$rgb" -type palette -compress RLE BMP3:"$bmp/im-rle8.bmp"
 im "$rgba" "$bmp/im-bitfields-32.bmp"                      # 32 bits with colour masks
 im "$rgb" -monochrome BMP3:"$bmp/im-1bit.bmp"
-"$py" - "$png" "$bmp" <<'PY'
+"$py" - "$srcpng" "$bmp" <<'PY'
 import struct, sys
 from PIL import Image
 src, out = sys.argv[1:]
@@ -83,7 +86,7 @@ im "$rgba" -orient TopLeft -compress none TGA:"$tga/im-32.tga"
 im "$rgb" -orient TopLeft -compress none -colorspace gray TGA:"$tga/im-grey8.tga"
 im "$rgb" -orient TopLeft -compress none -type palette TGA:"$tga/im-map8.tga"   # colour map skipped
 im "$rgb" -compress RLE TGA:"$tga/im-rle24.tga"            # image type 10
-"$py" - "$png" "$tga" <<'PY'
+"$py" - "$srcpng" "$tga" <<'PY'
 import struct, sys
 from PIL import Image
 src, out = sys.argv[1:]
@@ -119,11 +122,103 @@ tiffcp -L -c none -r 2 "$tif/im-le-rgb.tif" "$tif/tiffcp-le-strips2.tif"
 im "$work/s40x40.ppm" "${strip[@]}" -compress none TIFF:"$work/big.tif"
 tiffcp -c none "$work/big.tif" "$tif/tiffcp-far-directory.tif"          # directory after 4 KB
 tiffcrop -U px -z 1,1,4,3 "$tif/im-le-rgb.tif" "$tif/tiffcrop-4x3.tif"
-"$py" - "$png" "$tif" <<'PY'
+"$py" - "$srcpng" "$tif" <<'PY'
 import sys
 from PIL import Image
 src, out = sys.argv[1:]
 Image.open(src).convert("RGB").save(f"{out}/pil-rgb.tif")
+PY
+
+# --- TIFF through libtiff --------------------------------------------------------------
+# What the built-in reader refuses as unsupported: compressed strips, 16-bit samples, tiles,
+# separate planes, palettes, grey with alpha, one bit per sample; and what stays refused.
+im "$rgb" "${strip[@]}" -compress LZW TIFF:"$tlib/im-lzw.tif"
+im "$rgb" "${strip[@]}" -compress Zip TIFF:"$tlib/im-deflate.tif"
+im "$rgb" "${strip[@]}" -compress RLE TIFF:"$tlib/im-packbits.tif"
+im "$rgb" "${strip[@]}" -compress LZW -depth 16 TIFF:"$tlib/im-rgb16-lzw.tif"
+im "$rgb" "${strip[@]}" -compress none -depth 16 -define tiff:endian=msb TIFF:"$tlib/im-rgb16-be.tif"
+im "$rgba" "${strip[@]}" -compress LZW TIFF:"$tlib/im-rgba-lzw.tif"
+im "$rgba" "${strip[@]}" -compress Zip -depth 16 TIFF:"$tlib/im-rgba16-deflate.tif"
+im "$rgb" "${strip[@]}" -compress LZW -colorspace gray TIFF:"$tlib/im-grey-lzw.tif"
+im "$rgb" "${strip[@]}" -compress none -colorspace gray -depth 16 TIFF:"$tlib/im-grey16.tif"
+im "$rgb" "${strip[@]}" -compress LZW -type palette TIFF:"$tlib/im-palette-lzw.tif"
+im "$rgb" "${strip[@]}" -compress Group4 -monochrome TIFF:"$tlib/im-fax4.tif"
+im "$rgb" "${strip[@]}" -compress LZW -colorspace cmyk TIFF:"$tlib/im-cmyk-lzw.tif"   # stays refused
+im "$rgb" "${strip[@]}" -compress JPEG TIFF:"$tlib/im-jpeg.tif"                      # stays refused
+im "$work/s40x40.ppm" "${strip[@]}" -compress none TIFF:"$work/big-lib.tif"
+tiffcp -c lzw -t -w 16 -l 16 "$work/big-lib.tif" "$tlib/tiffcp-tiles-lzw.tif"      # 16 x 16 tiles
+tiffcp -c zip -p separate "$work/big-lib.tif" "$tlib/tiffcp-planes-deflate.tif"
+tiffcp -c none -p separate "$tif/im-le-rgb.tif" "$tlib/tiffcp-planes.tif"
+tiffcp -B -c packbits -r 2 "$tif/im-le-rgb.tif" "$tlib/tiffcp-be-packbits.tif"
+"$py" - "$srcpng" "$tlib" <<'PY'
+import sys
+from PIL import Image
+src, out = sys.argv[1:]
+im = Image.open(src)
+im.convert("RGB").save(f"{out}/pil-lzw.tif", compression="tiff_lzw")
+im.convert("RGB").save(f"{out}/pil-deflate.tif", compression="tiff_adobe_deflate")
+im.save(f"{out}/pil-rgba-lzw.tif", compression="tiff_lzw")
+im.convert("LA").save(f"{out}/pil-grey-alpha-lzw.tif", compression="tiff_lzw")
+im.convert("P").save(f"{out}/pil-palette-lzw.tif", compression="tiff_lzw")
+im.convert("L").save(f"{out}/pil-grey-packbits.tif", compression="packbits")
+# 16-bit grey: the pattern's red spread over 16 bits, so that the low byte differs from the high.
+grey = Image.new("I;16", im.size)
+grey.putdata([(x * 9000 + y * 700 + 37) % 65536 for y in range(im.size[1]) for x in range(im.size[0])])
+grey.save(f"{out}/pil-grey16-lzw.tif", compression="tiff_lzw")
+PY
+# A picture stored bottom-up: libtiff turns it upright.
+tiffcp -c lzw "$tif/im-le-rgb.tif" "$work/bottom.tif"
+"$py" - "$work/bottom.tif" "$tlib/py-bottom-left.tif" <<'PY'
+import struct, sys
+src, dst = sys.argv[1:]
+from PIL import Image
+# Pillow writes the orientation tag itself; the rows are reversed to match it.
+im = Image.open(src).transpose(Image.FLIP_TOP_BOTTOM)
+im.save(dst, compression="tiff_lzw", tiffinfo={274: 4})
+PY
+
+# --- PNG -------------------------------------------------------------------------------
+pngim() { convert "$@"; }
+pngstrip=(-strip -define png:exclude-chunks=date,time)
+pngim "$rgb" "${pngstrip[@]}" PNG24:"$png/im-rgb.png"
+pngim "$rgba" "${pngstrip[@]}" PNG32:"$png/im-rgba.png"
+pngim "$rgb" "${pngstrip[@]}" PNG48:"$png/im-rgb16.png"
+pngim "$rgba" "${pngstrip[@]}" PNG64:"$png/im-rgba16.png"
+pngim "$rgb" "${pngstrip[@]}" PNG8:"$png/im-palette.png"
+pngim "$rgb" "${pngstrip[@]}" -colorspace gray -define png:color-type=0 -define png:bit-depth=8 PNG:"$png/im-grey.png"
+pngim "$rgb" "${pngstrip[@]}" -colorspace gray -depth 16 -define png:color-type=0 PNG:"$png/im-grey16.png"
+pngim "$rgba" "${pngstrip[@]}" -colorspace gray -define png:color-type=4 PNG:"$png/im-grey-alpha.png"
+pngim "$work/s40x40.ppm" "${pngstrip[@]}" -interlace PNG PNG24:"$png/im-interlaced.png"
+"$py" - "$srcpng" "$png" <<'PY'
+import sys, zlib, struct
+from PIL import Image
+src, out = sys.argv[1:]
+im = Image.open(src)
+im.save(f"{out}/pil-rgba.png")
+im.convert("LA").save(f"{out}/pil-grey-alpha.png")
+im.convert("L").save(f"{out}/pil-grey.png")
+im.convert("1").save(f"{out}/pil-1bit.png")
+p = im.convert("RGB").convert("P", palette=Image.ADAPTIVE, colors=16)
+p.save(f"{out}/pil-palette4.png", bits=4)
+p.save(f"{out}/pil-palette-trns.png", transparency=3)
+im.convert("L").save(f"{out}/pil-grey-trns.png", transparency=int(im.convert("L").getpixel((0, 0))))
+im.convert("RGB").save(f"{out}/pil-rgb-trns.png", transparency=im.convert("RGB").getpixel((1, 1)))
+grey = Image.new("I;16", im.size)
+grey.putdata([(x * 9000 + y * 700 + 37) % 65536 for y in range(im.size[1]) for x in range(im.size[0])])
+grey.save(f"{out}/pil-grey16.png")
+# Damaged copies of a good file: cut in its pixel data, a wrong checksum on the pixel data,
+# nothing after the header, and a width of 9000.
+good = open(f"{out}/pil-rgba.png", "rb").read()
+idat = good.index(b"IDAT") - 4
+open(f"{out}/bad-truncated.png", "wb").write(good[: idat + 12])
+length = struct.unpack(">I", good[idat:idat + 4])[0]
+crc_at = idat + 8 + length
+open(f"{out}/bad-crc.png", "wb").write(good[:crc_at] + bytes(b ^ 0xFF for b in good[crc_at:crc_at + 4]) + good[crc_at + 4:])
+open(f"{out}/bad-header-only.png", "wb").write(good[:8 + 25])
+ihdr = bytearray(good[8:8 + 25])
+struct.pack_into(">I", ihdr, 8, 9000)
+struct.pack_into(">I", ihdr, 21, zlib.crc32(bytes(ihdr[4:21])))
+open(f"{out}/bad-too-wide.png", "wb").write(good[:8] + bytes(ihdr) + good[33:])
 PY
 
 # --- Photoshop -------------------------------------------------------------------------

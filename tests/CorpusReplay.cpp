@@ -27,6 +27,8 @@ const std::map<std::string, Reader> kReaders = {
     {"fuzz_targa", vd::ReadTarga},
     {"fuzz_tiff", vd::ReadTiff},
     {"fuzz_photoshop", vd::ReadPhotoshop},
+    {"fuzz_png", vd::ReadPng},
+    {"fuzz_tiff_library", vd::ReadTiffLibrary},
 };
 
 bool Replay(Reader reader, const std::filesystem::path& file, int& code) {

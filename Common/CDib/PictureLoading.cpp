@@ -123,8 +123,13 @@ int PixelBuffer::ReadStream(PictureStream& stream) {
   bool jpegName = path.find(".jp") != std::string_view::npos || path.find(".JP") != std::string_view::npos;
 
   if (holds(0, "8BPS") || holds(0, "SPB8")) return ReadPhotoshop(*this, stream);
-  if (holds(0, "II") || holds(0, "MM")) return ReadTiff(*this, stream);
+  if (holds(0, "II") || holds(0, "MM")) {
+    // What the built-in reader reads stays with it, pixel for pixel; libtiff takes the rest.
+    const int code = ReadTiff(*this, stream);
+    return code == kPictureUnsupportedCompression ? ReadTiffLibrary(*this, stream) : code;
+  }
   if (holds(0, "BM") || holds(0, "MB")) return ReadBmp(*this, stream);
+  if (IsPngSignature(signature, have)) return ReadPng(*this, stream);
   if (holds(6, "JFIF") || jpegName) return ReadJpegPicture(*this, stream);
   return ReadTarga(*this, stream);
 }

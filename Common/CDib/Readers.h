@@ -2,6 +2,9 @@
 // answers with a PictureResult code; each seeks to the start of the file itself.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Common/CDib/PictureStream.h"
 #include "Common/CDib/PixelBuffer.h"
 
@@ -17,5 +20,15 @@ int ReadPhotoshop(PixelBuffer& buffer, PictureStream& stream);
 // as it does when the library cannot be loaded. Answers the reader it replaces.
 using PictureReader = int (*)(PixelBuffer& buffer, PictureStream& stream);
 PictureReader SetJpegReader(PictureReader reader);
+
+// TIFF files through libtiff: the loader's second try for those ReadTiff refuses as unsupported.
+int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream);
+
+// PNG files through libpng.
+constexpr size_t kPngSignatureBytes = 8;
+bool IsPngSignature(const uint8_t* bytes, size_t length);
+int ReadPng(PixelBuffer& buffer, PictureStream& stream);
+// Whether PNG files can be read, for the picture file dialog's filter.
+bool PngAvailable();
 
 }  // namespace vd

@@ -1,0 +1,187 @@
+// TIFF files the built-in reader does not support (compressed strips, 16-bit samples,
+// separate planes, tiles, grey with alpha, palettes, fewer than 8 bits), read through libtiff
+// and turned upright into 8 bits per sample. Grey pictures become 8-bit grey pictures, others
+// 24 bits, or 32 when the file has alpha. Only the codecs the plug-in's own libtiff carries are
+// accepted, so that a file reads the same in the plug-in and natively; CMYK and the layouts
+// libtiff cannot turn into RGB stay refused. libtiff's messages are kept from the user.
+#include <tiffio.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "Common/CDib/Readers.h"
+
+namespace vd {
+
+namespace {
+
+struct TiffSession {
+  PictureStream* stream;
+  int64_t length;
+  bool outOfMemory = false;
+};
+
+tmsize_t ReadProc(thandle_t handle, void* data, tmsize_t size) {
+  auto* session = static_cast<TiffSession*>(handle);
+  if (size < 0) return -1;
+  const long count = size > tmsize_t(LONG_MAX) ? LONG_MAX : long(size);
+  return tmsize_t(session->stream->Read(data, count));
+}
+
+tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return -1; }
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
+  auto* session = static_cast<TiffSession*>(handle);
+  int64_t base = 0;
+  if (whence == SEEK_CUR) base = session->stream->Position();
+  else if (whence == SEEK_END) base = session->length;
+  else if (whence != SEEK_SET) return toff_t(-1);
+  // Offsets are unsigned: one past the file, or one that wraps, is refused rather than tried.
+  if (base < 0 || offset > uint64_t(session->length) || int64_t(offset) > session->length - base)
+    return toff_t(-1);
+  const int64_t target = base + int64_t(offset);
+  if (target > LONG_MAX || !session->stream->SetPosition(long(target), PictureStream::kFromStart))
+    return toff_t(-1);
+  return toff_t(target);
+}
+
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t handle) { return toff_t(static_cast<TiffSession*>(handle)->length); }
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+// Messages are only looked at for running out of memory; nothing reaches stderr.
+int OnError(TIFF*, void* user, const char*, const char* format, va_list args) {
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
+  if (std::strstr(text, "memory") || std::strstr(text, "No space"))
+    static_cast<TiffSession*>(user)->outOfMemory = true;
+  return 1;
+}
+int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+// The codecs built into the plug-in's libtiff, and so the ones both builds read.
+bool CodecCarried(uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE:
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_NEXT:
+    case COMPRESSION_THUNDERSCAN:
+      return TIFFIsCODECConfigured(compression) != 0;
+    default:
+      return false;
+  }
+}
+
+struct CloseTiff {
+  void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+
+struct EndImage {
+  void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
+};
+
+// Reduces 16-bit samples to their high byte, as the other readers do, and keeps unassociated
+// alpha apart from the colours instead of multiplying them by it: the buffer holds colours and
+// alpha as the file has them.
+void KeepSamplesAsStored(TIFFRGBAImage& image) {
+  if (image.Bitdepth16To8) {
+    for (uint32_t v = 0; v < 65536; ++v) image.Bitdepth16To8[v] = uint8_t(v >> 8);
+  }
+  if (image.UaToAa) {
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t v = 0; v < 256; ++v) image.UaToAa[(a << 8) + v] = uint8_t(v);
+  }
+}
+
+}  // namespace
+
+int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
+  if (!buffer.HasHeader()) return kPictureNoHeader;
+  TiffSession session{&stream, stream.Length()};
+  if (session.length < 0 || !stream.SetPosition(0, PictureStream::kFromStart)) return kPictureDamaged;
+
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  if (!options) return kPictureNoMemory;
+  TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &session);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &session);
+  std::unique_ptr<TIFF, CloseTiff> tif(TIFFClientOpenExt("picture", "rm", &session, ReadProc, WriteProc,
+                                                         SeekProc, CloseProc, SizeProc, MapProc, UnmapProc,
+                                                         options));
+  TIFFOpenOptionsFree(options);
+  if (!tif) return session.outOfMemory ? kPictureNoMemory : kPictureDamaged;
+
+  uint32_t width = 0, height = 0;
+  uint16_t compression = COMPRESSION_NONE, photometric = 0;
+  if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
+    return kPictureDamaged;
+  if (width > uint32_t(PixelBuffer::kMaxSize) || height > uint32_t(PixelBuffer::kMaxSize)) return kPictureTooLarge;
+  if (width == 0 || height == 0) return kPictureDamaged;
+  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_COMPRESSION, &compression);
+  if (!CodecCarried(compression)) return kPictureUnsupportedCompression;
+  if (TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_SEPARATED)
+    return kPictureUnsupportedCompression;
+
+  char message[1024];
+  if (!TIFFRGBAImageOK(tif.get(), message)) return kPictureUnsupportedCompression;
+  TIFFRGBAImage image;
+  if (!TIFFRGBAImageBegin(&image, tif.get(), 1, message))
+    return session.outOfMemory ? kPictureNoMemory : kPictureUnsupportedCompression;
+  std::unique_ptr<TIFFRGBAImage, EndImage> ending(&image);
+  KeepSamplesAsStored(image);
+
+  const bool grey = (image.photometric == PHOTOMETRIC_MINISBLACK || image.photometric == PHOTOMETRIC_MINISWHITE) &&
+                    image.alpha == 0;
+  const int bits = grey ? 8 : image.alpha ? 32 : 24;
+  if (!buffer.Create(int(width), int(height), bits)) return kPictureNoMemory;
+
+  // libtiff hands out packed red, green, blue, alpha words, bottom row first: the buffer's own
+  // row order. A 32-bit buffer's rows are exactly those words, so it is filled in place.
+  std::vector<uint32_t> words;
+  uint32_t* raster = reinterpret_cast<uint32_t*>(buffer.Pixels());
+  if (bits != 32) {
+    try {
+      words.resize(size_t(width) * height);
+    } catch (const std::bad_alloc&) {
+      return kPictureNoMemory;
+    }
+    raster = words.data();
+  }
+  image.req_orientation = ORIENTATION_BOTLEFT;
+  if (!TIFFRGBAImageGet(&image, raster, width, height)) return session.outOfMemory ? kPictureNoMemory : kPictureDamaged;
+
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint32_t* from = raster + size_t(y) * width;
+    uint8_t* to = buffer.Row(int(y));
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t word = from[x];
+      if (bits == 8) {
+        to[x] = uint8_t(TIFFGetR(word));
+      } else if (bits == 24) {
+        to[3 * x] = uint8_t(TIFFGetB(word));
+        to[3 * x + 1] = uint8_t(TIFFGetG(word));
+        to[3 * x + 2] = uint8_t(TIFFGetR(word));
+      } else {
+        to[4 * x] = uint8_t(TIFFGetB(word));
+        to[4 * x + 1] = uint8_t(TIFFGetG(word));
+        to[4 * x + 2] = uint8_t(TIFFGetR(word));
+        to[4 * x + 3] = uint8_t(TIFFGetA(word));
+      }
+    }
+  }
+  return kPictureOk;
+}
+
+}  // namespace vd
