@@ -48,10 +48,12 @@ RotatedRow RotatedGeometry::Row(int r) const {
 }
 
 void PartRows(int part, int rows, int rowOffset, int& first, int& last) {
-  first = 0;
-  last = rows - 1;
-  if (part == 1) last = std::min(rows / 2, rows - 1);
-  else if (part == 2) first = rows / 2 + rowOffset;
+  int64_t begin = 0, end = int64_t(rows) - 1;
+  if (part == 1) end = std::min<int64_t>(rows / 2, end);
+  else if (part == 2) begin = int64_t(rows / 2) + rowOffset;
+  // Whatever the offset says, only rows of the output are ever rendered.
+  first = int(std::clamp<int64_t>(begin, 0, std::max(rows, 0)));
+  last = int(std::clamp<int64_t>(end, -1, int64_t(rows) - 1));
 }
 
 void FillScratchMargin(uint8_t* scratch, int O, int u) {

@@ -98,6 +98,15 @@ int32_t SettingsStore::GetInt(const char* key, int32_t defaultValue) const {
   return int32_t(v);
 }
 
+int32_t SettingsStore::GetIntInRange(const char* key, int32_t defaultValue, int32_t lo, int32_t hi) const {
+  int32_t v = GetInt(key, defaultValue);
+  return v < lo ? lo : v > hi ? hi : v;
+}
+
+bool SettingsStore::GetSwitch(const char* key, bool defaultValue) const {
+  return GetInt(key, defaultValue ? 1 : 0) != 0;
+}
+
 void SettingsStore::SetText(const char* key, const char* value) {
   std::string clean;
   for (size_t i = 0; value && value[i] && i < 512; ++i)

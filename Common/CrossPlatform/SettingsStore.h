@@ -24,6 +24,11 @@ class SettingsStore {
   std::string GetText(const char* key, const char* defaultText) const;
   void SetText(const char* key, const char* value);
   int32_t GetInt(const char* key, int32_t defaultValue) const;
+  // A settings file may have been written by hand: these bring what it holds into the
+  // range the reader can use. GetIntInRange limits the value to lo … hi; GetSwitch reads a
+  // 0/1 switch, any value other than 0 being on.
+  int32_t GetIntInRange(const char* key, int32_t defaultValue, int32_t lo, int32_t hi) const;
+  bool GetSwitch(const char* key, bool defaultValue) const;
   void SetInt(const char* key, int32_t value);
 
   const char* Text() const { return text_; }

@@ -60,7 +60,8 @@ void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y
   args.tiltX = tiltX;
   args.quality = quality;
   args.lineCode = lineCode;
-  args.rowOffset = multiProcOffset;
+  // The second thread starts at the middle row or the one after it, never anywhere else.
+  args.rowOffset = multiProcOffset < 0 ? 0 : multiProcOffset > 1 ? 1 : multiProcOffset;
   if (!multiProcess) {
     args.part = 0;
     SampleAxisAligned(output, source, args);

@@ -28,27 +28,31 @@ Show::Show() {
   duration = 1800;
 }
 
+// Every value is brought into the range its users rely on as it is read: the settings
+// file is outside input, and a row offset or frame rate out of range would reach the
+// renderer's row arithmetic.
 void Show::ReadSettings() {
   SettingsStore& s = Settings();
-  aspectMode = s.GetInt("AspectMode", 7500);
-  easeType = s.GetInt("EaseType", 0);
-  fieldSwap = s.GetInt("FieldSwap", 0) != 0;
-  draftRender = s.GetInt("DraftRender", 0) != 0;
-  rescaleShow = s.GetInt("RescaleShow", 0) != 0;
-  videoColors = s.GetInt("VideoColors", 1) != 0;
-  flopTopField = s.GetInt("FlopTopField", 0) != 0;
-  alwaysUseRotation = s.GetInt("AlwaysUseRotation", 0) != 0;
-  blurFrames = s.GetInt("BlurFrames", 0);
-  matteColor = s.GetInt("MatteColor", 0);
-  preBlur = s.GetInt("PreBlur", 0);
-  showPicError = s.GetInt("ShowPicError", 1) != 0;
-  autoAddKey = s.GetInt("AutoAddKey", 1) != 0;
-  ignoreAlpha = s.GetInt("IgnoreAlpha", 1) != 0;
+  aspectMode = s.GetInt("AspectMode", kAspect4x3);
+  if (aspectMode != kAspect4x3 && aspectMode != kAspect16x9 && aspectMode != kAspectLetterbox) aspectMode = kAspect4x3;
+  easeType = s.GetInt("EaseType", 0);  // every kind code eases somehow; none is unsafe
+  fieldSwap = s.GetSwitch("FieldSwap", false);
+  draftRender = s.GetSwitch("DraftRender", false);
+  rescaleShow = s.GetSwitch("RescaleShow", false);
+  videoColors = s.GetSwitch("VideoColors", true);
+  flopTopField = s.GetSwitch("FlopTopField", false);
+  alwaysUseRotation = s.GetSwitch("AlwaysUseRotation", false);
+  blurFrames = s.GetInt("BlurFrames", 0);  // any value but 0 is on
+  matteColor = s.GetInt("MatteColor", 0) & 0x00FFFFFF;
+  preBlur = s.GetInt("PreBlur", 0) > 0 ? 1 : 0;
+  showPicError = s.GetSwitch("ShowPicError", true);
+  autoAddKey = s.GetSwitch("AutoAddKey", true);
+  ignoreAlpha = s.GetSwitch("IgnoreAlpha", true);
   altImageFolder.SetPath(s.GetText("AltImageFolder", "").c_str());
   jpegAvailable = JpegAvailable();
-  timeScale = s.GetInt("FrameRate", 2997);
-  multiProcess = s.GetInt("MultiProcess", 0) != 0;
-  multiProcOffset = s.GetInt("MultiProcOffset", 0);
+  timeScale = s.GetIntInRange("FrameRate", 2997, kMinTimeScale, kMaxTimeScale);
+  multiProcess = s.GetSwitch("MultiProcess", false);
+  multiProcOffset = s.GetIntInRange("MultiProcOffset", 0, 0, 1);
   aspect = AspectOf(aspectMode);
 }
 

@@ -15,6 +15,15 @@ constexpr int kMaxKeys = 64;
 constexpr int kHistorySize = 32;
 constexpr int32_t kEmptyClipboardTime = -9999;
 
+// Output aspect modes: 4:3, 16:9, and 16:9 letterboxed inside a 4:3 frame.
+constexpr int32_t kAspect4x3 = 7500;
+constexpr int32_t kAspect16x9 = 5625;
+constexpr int32_t kAspectLetterbox = 5626;
+// The frame rates (frames per second × 100) a settings file may ask for before the host
+// reports its own: 1 to 120 frames per second.
+constexpr int32_t kMinTimeScale = 100;
+constexpr int32_t kMaxTimeScale = 12000;
+
 struct PictureTrack {
   FileSpec file;
   int32_t keyCount = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -234,6 +235,42 @@ TEST(Samplers, PartsOneAndTwoMakeUpPartZero) {
         a.part = 2;
         ASSERT_TRUE(SampleAxisAligned(halves, src, a));
         EXPECT_EQ(Pixels(halves), Pixels(whole));
+      }
+}
+
+TEST(Samplers, RowRangesStayInsideTheOutputWhateverTheArguments) {
+  struct Case {
+    int part, rows, offset, first, last;
+  } const cases[] = {
+      {0, 37, 0, 0, 36},     {1, 37, 0, 0, 18},       {2, 37, 0, 18, 36},  {2, 37, 1, 19, 36},
+      {2, 37, -240, 0, 36},  {2, 37, -1000, 0, 36},   {2, 37, 30, 37, 36}, {2, 37, INT32_MAX, 37, 36},
+      {2, 37, INT32_MIN, 0, 36}, {1, 1, 0, 0, 0},     {2, 1, 1, 1, 0},     {0, 0, 0, 0, -1},
+      {7, 5, -9, 0, 4},
+  };
+  for (const Case& c : cases) {
+    int first = -7, last = -7;
+    PartRows(c.part, c.rows, c.offset, first, last);
+    EXPECT_EQ(first, c.first) << c.part << " " << c.rows << " " << c.offset;
+    EXPECT_EQ(last, c.last) << c.part << " " << c.rows << " " << c.offset;
+  }
+  // Every sampler honours the clipped range: a hostile offset renders (or skips) rows of
+  // the output only; the sanitizer build sees any write outside it.
+  PixelBuffer src(16, 16, 8);
+  FillPositions(src, 90, 70, 24);
+  for (bool rotate : {false, true})
+    for (int quality : {0, 100})
+      for (int offset : {-1000, -19, 19, INT32_MIN}) {
+        src.useRotation = rotate;
+        SampleArgs a = Rect(3.5f, 2.25f, 80.f, 60.f, quality);
+        a.part = 2;
+        a.rowOffset = offset;
+        PixelBuffer whole(40, 37, 32), part(40, 37, 32);
+        ASSERT_TRUE(SampleAxisAligned(whole, src, Rect(3.5f, 2.25f, 80.f, 60.f, quality)));
+        std::memset(part.Pixels(), 0xA5, part.RowBytes() * 37);
+        ASSERT_TRUE(SampleAxisAligned(part, src, a));
+        ASSERT_TRUE(SampleAxisAlignedReference(part, src, a));
+        if (offset < 0) EXPECT_EQ(Pixels(part), Pixels(whole)) << rotate << quality << offset;
+        else EXPECT_EQ(part.Row(36)[0], 0xA5) << rotate << quality << offset;
       }
 }
 

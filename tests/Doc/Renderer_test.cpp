@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +134,20 @@ TEST_F(RendererTest, SecondThreadGivesSameFrame) {
       multiProcOffset = offset;
       EXPECT_EQ(Frame(40, 0, true, 200, 481), one) << rotate << offset;
     }
+  }
+  multiProcess = false;
+  multiProcOffset = 0;
+}
+
+TEST_F(RendererTest, RowOffsetOutOfRangeStillRendersTheWholeFrameInsideIt) {
+  // The offset reaches the renderer from a settings file; offsets like these once wrote
+  // rows before the frame's memory or left half of it unrendered.
+  multiProcess = false;
+  std::vector<uint8_t> one = Frame(40, 0, true, 200, 481);
+  for (int32_t offset : {-1000, -241, -240, 2, 500, INT32_MIN, INT32_MAX}) {
+    multiProcess = true;
+    multiProcOffset = offset;
+    EXPECT_EQ(Frame(40, 0, true, 200, 481), one) << offset;
   }
   multiProcess = false;
   multiProcOffset = 0;

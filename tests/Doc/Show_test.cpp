@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Common/CrossPlatform/SettingsStore.h"
 
 namespace vd {
@@ -49,6 +51,40 @@ TEST_F(ShowTest, SettingsFillTheOptions) {
   EXPECT_EQ(timeScale, 2500);
   EXPECT_STREQ(show.altImageFolder.path, "E:\\pics\\");
   EXPECT_EQ(show.blurFrames, 2);
+}
+
+TEST_F(ShowTest, HandWrittenSettingsAreBroughtIntoRange) {
+  struct Case {
+    const char* line;
+    int32_t aspectMode, frameRate, offset, matte, preBlur;
+  } const cases[] = {
+      {"MultiProcOffset=-1000", 7500, 2997, 0, 0, 0},
+      {"MultiProcOffset=-241", 7500, 2997, 0, 0, 0},
+      {"MultiProcOffset=5", 7500, 2997, 1, 0, 0},
+      {"MultiProcOffset=1", 7500, 2997, 1, 0, 0},
+      {"AspectMode=1234", 7500, 2997, 0, 0, 0},
+      {"AspectMode=-5625", 7500, 2997, 0, 0, 0},
+      {"AspectMode=5625", 5625, 2997, 0, 0, 0},
+      {"FrameRate=0", 7500, 100, 0, 0, 0},
+      {"FrameRate=-2997", 7500, 100, 0, 0, 0},
+      {"FrameRate=99999999999", 7500, 12000, 0, 0, 0},
+      {"FrameRate=5994", 7500, 5994, 0, 0, 0},
+      {"MatteColor=-1", 7500, 2997, 0, 0xFFFFFF, 0},
+      {"PreBlur=-3", 7500, 2997, 0, 0, 0},
+      {"PreBlur=40", 7500, 2997, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string("[Vellumdrifter]\r\n") + c.line + "\r\n";
+    Settings().SetTextFromBytes(text.data(), text.size());
+    Show show;
+    EXPECT_EQ(show.aspectMode, c.aspectMode) << c.line;
+    EXPECT_FLOAT_EQ(show.aspect, AspectOf(c.aspectMode)) << c.line;
+    EXPECT_EQ(timeScale, c.frameRate) << c.line;
+    EXPECT_EQ(multiProcOffset, c.offset) << c.line;
+    EXPECT_EQ(show.matteColor, c.matte) << c.line;
+    EXPECT_EQ(show.preBlur, c.preBlur) << c.line;
+  }
+  multiProcOffset = 0;
 }
 
 TEST_F(ShowTest, ResetKeepsOptionsAndClearsTheMove) {
