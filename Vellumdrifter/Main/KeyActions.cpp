@@ -34,14 +34,14 @@ void GoToNextKey(Show& show) {
 int64_t TimingCode(int64_t counterTicks) { return (counterTicks + kTicksPerUnit / 2) / kTicksPerUnit; }
 
 void RenderTimingTest(Show& show) {
-  int64_t begin = HighResCounter();
+  int64_t begin = PerfCounter();
   EditorBeep();
   PixelBuffer frame(16, 16, 8);
   bool made = frame.Create(kTimingWidth, kTimingHeight, 32);
   for (currentTime = 0; currentTime < kTimingFrames; ++currentTime) {
     if (made) RenderFrame(show, currentTime, 0, true, kTimingWidth, kTimingHeight, frame);
   }
-  int64_t end = HighResCounter();
+  int64_t end = PerfCounter();
   ShowMessage("Time", long(TimingCode(end - begin)));
 }
 
