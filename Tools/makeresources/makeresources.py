@@ -22,6 +22,7 @@ from PIL import Image
 
 import artwork
 import resformats
+import transport
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -39,7 +40,7 @@ BITMAPS = [
     (120, "KeyMarker120.bmp", lambda: artwork.key_marker((0, 0, 0))),
     (125, "KeyMarkerRed125.bmp", lambda: artwork.key_marker((255, 0, 0))),
     (133, "Placeholder133.bmp", lambda: one_bit(artwork.placeholder_picture())),
-]
+] + transport.BITMAPS
 
 # id, file name, drawing, hot spot
 CURSORS = [

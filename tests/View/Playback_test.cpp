@@ -199,9 +199,14 @@ TEST_F(PlaybackTest, ATimelineClickGoesOnFromTheClickedTime) {
 
 TEST_F(PlaybackTest, PlayButtonStartsPlayAndShowsItActive) {
   vd::Point p = Middle(viewer->playButton);
+  // A pixel of the button's face: its shade tells the image shown.
+  auto face = [&] { return hl::PixelAt(ViewerSurface(), viewer->playButton.Bounds().left + 3, p.y); };
+  vd::Color normalFace = face();
   int activeWhilePlaying = -1;
+  vd::Color activeFace = normalFace;
   AtFrames(2.5, [&] {
     activeWhilePlaying = viewer->playButton.State();
+    activeFace = face();
     hl::PostKey(75);
   });
   hl::PostMouse(viewer->Handle(), vd::msg::kLButtonDown, p.x, p.y);
@@ -210,10 +215,13 @@ TEST_F(PlaybackTest, PlayButtonStartsPlayAndShowsItActive) {
   ASSERT_TRUE(vd::WaitMessage(m));
   vd::DispatchMessageTo(m);
   EXPECT_EQ(viewer->playButton.State(), vd::BitmapButton::kPressed);
+  EXPECT_NE(face(), normalFace);
   ASSERT_TRUE(vd::WaitMessage(m));
   vd::DispatchMessageTo(m);
   EXPECT_EQ(activeWhilePlaying, vd::BitmapButton::kActive);
+  EXPECT_NE(activeFace, normalFace);
   EXPECT_EQ(viewer->playButton.State(), vd::BitmapButton::kNormal);
+  EXPECT_EQ(face(), normalFace);
   EXPECT_EQ(vd::currentTime, 2);
   EXPECT_TRUE(stage->Saw(vd::msgCancelDrag));
 }
