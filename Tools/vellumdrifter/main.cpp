@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "Vellumdrifter/Main/HelpCommands.h"
 
 #ifndef VD_VERSION
 #define VD_VERSION "unknown"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   CLI::App* newCommand = app.add_subcommand("new", "make a show from a picture and camera keys");
   newCommand->prefix_command();
   newCommand->set_help_flag();
+  CLI::App* helpCommand = app.add_subcommand("help", "print where the editor's help page is");
 
   try {
     app.parse(argc, argv);
@@ -45,5 +47,9 @@ int main(int argc, char** argv) {
   if (renderCommand->parsed()) return vdtool::RunRender(render);
   if (infoCommand->parsed()) return vdtool::RunInfo(infoShow, render.settings);
   if (newCommand->parsed()) return vdtool::RunNew(newCommand->remaining());
+  if (helpCommand->parsed()) {
+    std::printf("%s\n", vd::HelpPagePath().c_str());
+    return 0;
+  }
   return vdtool::Fail(2, "no command given (try --help)");
 }
