@@ -6,6 +6,8 @@
 
 #include "Common/CrossPlatform/Window.h"
 #include "Vellumdrifter/Doc/KeyFrame.h"
+#include "Vellumdrifter/Stage/StageGeometry.h"
+#include "Vellumdrifter/Stage/StagePicture.h"
 
 namespace vd {
 
@@ -28,6 +30,9 @@ class StagePane : public WindowBase {
   int HitZone(int mx, int my, uintptr_t modifiers);
   void DragTo(int mx, int my, uintptr_t modifiers);
 
+  // The zoom, aspect, scroll position and picture offset the frame is placed with now.
+  StageView View() const;
+
   float scale = 0.5f;
   int32_t anchorX = 0, anchorY = 0;
   int32_t pressX = 0, pressY = 0;
@@ -38,7 +43,25 @@ class StagePane : public WindowBase {
   KeyFrame camera;
 
  private:
+  void Layout();
+  void DrawBackground(int pictureWidth, int pictureHeight);
+  void DrawPicture(int pictureWidth, int pictureHeight);
+  void DrawCameraPath();
+  // The frame inverted on the stage's own surface: the rubber band of a drag.
+  void DrawRubberBand();
+  void PressAt(int mx, int my, uintptr_t modifiers);
+  void ReleaseAt(int mx, int my);
+  void OptionsAt(int mx, int my);
+  void PointerOver(int mx, int my, uintptr_t modifiers);
+  // False when the key is not the stage's own and goes on to the editor window.
+  bool Nudge(int virtualKey);
+  void ToEditorWindow(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  // After each step of a drag: the status panel and the viewer's quick frame.
+  void FollowCamera();
+  int KeyPointUnder(int mx, int my) const;
+
   vd::Show& show_;
+  StagePictureCopy pictureCopy_;
 };
 
 }  // namespace vd
