@@ -91,16 +91,13 @@ void StagePane::DrawCameraFrame(bool inverted) {
 }
 
 void StagePane::DrawRubberBand() {
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
+  ScopedSurface surface(*this);
   DrawCameraFrame(true);
-  GiveBackSurface(*this, surface);
 }
 
 void StagePane::Paint() {
   offsetX = offsetY = 0;
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
+  ScopedSurface surface(*this);
   SetOrigin(HorzScrollPos(), VertScrollPos());
 
   const int w = ScaledSize(show_.preparedPicture.Width(), scale);
@@ -114,7 +111,7 @@ void StagePane::Paint() {
   DrawPicture(w, h);
   if (showPath) DrawCameraPath();
   DrawCameraFrame(false);
-  GiveBackSurface(*this, surface);
+  surface.GiveBack();
 
   if (EditorLink* link = RegisteredEditorLink()) link->DrawStatusPanel(camera);
   if (ViewerPane* viewer = WindowSlot<ViewerPane>::Live()) viewer->Redraw(true);

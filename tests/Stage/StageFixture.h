@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Fonts.h"
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "CrossPlatform/ToolkitFixture.h"
 #include "Vellumdrifter/Doc/EditorLink.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "CrossPlatform/ToolkitFixture.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
 
