@@ -1,5 +1,7 @@
 #include "Vellumdrifter/Doc/KeyFrame.h"
 
+#include <cmath>
+
 #include "Common/CrossPlatform/ByteCursor.h"
 
 namespace vd {
@@ -13,6 +15,12 @@ constexpr float KeyFrame::*kFloatMembers[KeyFrame::kFloatFields] = {
 
 float KeyFrame::Field(int index) const {
   return (index >= 0 && index < kFloatFields) ? this->*kFloatMembers[index] : 0.0f;
+}
+
+bool KeyFrame::Finite() const {
+  for (int i = 0; i < kFloatFields; ++i)
+    if (!std::isfinite(Field(i))) return false;
+  return true;
 }
 
 void KeyFrame::SetField(int index, float value) {

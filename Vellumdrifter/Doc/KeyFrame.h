@@ -30,6 +30,8 @@ struct KeyFrame {
   // The 4-byte fields by index (0 centerX ... 11 duration); motion evaluation walks them so.
   float Field(int index) const;
   void SetField(int index, float value);
+  // Whether every number of the key is finite (no NaN, no infinity).
+  bool Finite() const;
 
   void ToBytes(uint8_t out[kRecordSize]) const;
   static KeyFrame FromBytes(const uint8_t in[kRecordSize], bool swapped = false);

@@ -138,7 +138,11 @@ bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& p)
       for (int i = 0; i < count; ++i) {
         uint8_t kb[KeyFrame::kRecordSize];
         if (!r.Bytes(kb, sizeof kb)) break;
-        p.keys.push_back(KeyFrame::FromBytes(kb, swapped));
+        KeyFrame key = KeyFrame::FromBytes(kb, swapped);
+        // A key holding a number that is not finite is damaged, like a key cut short:
+        // the keys before it are the show.
+        if (!key.Finite()) break;
+        p.keys.push_back(key);
       }
       // A picture block without a single whole key is no show.
       if (p.keys.empty()) return false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <limits>
 #include <vector>
 
 #include "Common/CrossPlatform/ByteCursor.h"
@@ -282,6 +284,37 @@ TEST_F(ShowRecordTest, BadRecordsNeverReadPastTheirBytes) {
   EXPECT_EQ(options.contrastBrightness, (60 << 8) | 40);
   StoreLE32(huge.data() + 270, uint32_t(-5));
   EXPECT_EQ(ReadShowRecord(target, huge.data(), huge.size(), false), 0);
+}
+
+TEST_F(ShowRecordTest, KeysWithNumbersThatAreNotFiniteAreDamaged) {
+  const std::vector<uint8_t> rec = Write();
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()};
+  // Every 4-byte number of a key: centre, version, width, height, angles, ease, start, duration.
+  for (int field = 0; field < KeyFrame::kFloatFields; ++field)
+    for (float value : bad)
+      for (bool swapped : {false, true}) {
+        SCOPED_TRACE("field " + std::to_string(field) + " value " + std::to_string(value) + (swapped ? " swapped" : ""));
+        // Damaged third key: the first two are read, the options after the keys as well.
+        std::vector<uint8_t> third = rec;
+        StoreLE32(third.data() + 274 + 2 * 56 + 4 * size_t(field), FloatToBits(value));
+        if (swapped) third = Swapped(third);
+        Show target;
+        ASSERT_EQ(ReadShowRecord(target, third.data(), third.size(), false), 1);
+        EXPECT_EQ(target.track.keyCount, 2);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(target.track.keys[i].Finite()) << i;
+        EXPECT_EQ(target.track.keys[1].time, 100);
+        EXPECT_EQ(target.matteColor, 0x123456);
+        // Damaged first key: no whole key, no show; the show is left as it was.
+        std::vector<uint8_t> first = rec;
+        StoreLE32(first.data() + 274 + 4 * size_t(field), FloatToBits(value));
+        if (swapped) first = Swapped(first);
+        Show kept;
+        kept.track.keys[0].centerX = 4242;
+        EXPECT_EQ(ReadShowRecord(kept, first.data(), first.size(), false), 0);
+        EXPECT_EQ(kept.track.keys[0].centerX, 4242);
+        EXPECT_EQ(kept.track.keyCount, 1);
+      }
 }
 
 TEST_F(ShowRecordTest, ShowFileLengthEqualsSizeField) {
