@@ -1,6 +1,6 @@
-// The operating-system services the core needs: time, threads, run-time libraries, the
-// system directory, the screen work area and the beep. One implementation per backend
-// (win32/ for the plug-in, native/ for the Linux build).
+// The operating-system services the core needs: time, run-time libraries, the system
+// directory, the screen work area and the beep (the second thread is in Worker.h). One
+// implementation per backend (win32/ for the plug-in, native/ for the Linux build).
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,6 @@ void SetSystemDirectoryOverride(const std::string& dir);
 void QueryWorkArea(int& right, int& bottom);
 
 void SystemBeep();
-
-// A worker thread that runs fn(arg) once. StillActive mirrors polling the thread's exit code.
-struct ThreadHandle {
-  void* impl = nullptr;
-};
-bool StartThread(ThreadHandle& handle, unsigned (*fn)(void*), void* arg);
-bool ThreadStillActive(const ThreadHandle& handle);
-void CloseThread(ThreadHandle& handle);
 
 // Run-time libraries.
 void* OpenLibrary(const char* fileName);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <initializer_list>
 
 #include "Common/CDib/Samplers.h"
-#include "Common/CrossPlatform/Platform.h"
+#include "Common/CrossPlatform/Worker.h"
 #include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Doc/PictureCache.h"
 #include "Vellumdrifter/Doc/Show.h"
@@ -14,19 +14,23 @@ namespace vd {
 
 namespace {
 
-// The record handed to the second rendering thread.
+// The half of the rows handed to the second rendering thread.
 struct RowJob {
   PixelBuffer* output;
   const PixelBuffer* source;
   SampleArgs args;
-  volatile bool running;
 };
 
-unsigned RowJobMain(void* p) {
+void RenderRowJob(void* p) {
   auto* job = static_cast<RowJob*>(p);
   SampleAxisAligned(*job->output, *job->source, job->args);
-  job->running = false;
-  return 0;
+}
+
+// The second rendering thread, started by the first frame that wants it and kept until
+// the library ends.
+WorkerThread& SecondRenderingThread() {
+  static WorkerThread worker;
+  return worker;
 }
 
 void DrawLetterbox(PixelBuffer& output, int height) {
@@ -67,25 +71,21 @@ void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y
     SampleAxisAligned(output, source, args);
     return;
   }
-  auto job = std::make_unique<RowJob>();
-  job->output = &output;
-  job->source = &source;
-  job->args = args;
-  job->args.part = 1;
-  job->running = true;
-  ThreadHandle thread;
-  bool started = StartThread(thread, RowJobMain, job.get());
+  RowJob job{&output, &source, args};
+  job.args.part = 1;
+  WorkerThread& worker = SecondRenderingThread();
+  bool handedOver = worker.Run(RenderRowJob, &job);
   args.part = 2;
   SampleAxisAligned(output, source, args);
-  if (!started) {
+  if (!handedOver) {
     // No second thread: the calling thread renders the first half as well.
-    SampleAxisAligned(output, source, job->args);
+    SampleAxisAligned(output, source, job.args);
     return;
   }
-  while (ThreadStillActive(thread)) {
-  }
-  CloseThread(thread);
+  worker.Wait();
 }
+
+void EndRenderingThread() { SecondRenderingThread().End(); }
 
 void BlendFrames(PixelBuffer& target, const PixelBuffer& other, double position) {
   if (!target.HasHeader() || !other.HasHeader()) return;

@@ -27,8 +27,12 @@ void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, 
 // fieldMode 0 progressive, 1 first field, 2 second field. output must be width × height × 32.
 bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output);
 
+// With the multiple-processor setting on, the first half of the rows is rendered on the
+// second rendering thread while the calling thread renders the second half.
 void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y, float w, float h, float roll,
                 float tiltY, float tiltX, int quality, int lineCode);
+// Stops the second rendering thread (the library's end); the next two-thread frame starts it again.
+void EndRenderingThread();
 
 // The placeholder picture stretched over the whole frame (a picture that could not be
 // loaded, with its errors kept quiet).

@@ -168,6 +168,7 @@ int32_t HandleEffectRequest(HostServices& host, int32_t selector, uint32_t recor
 void LibraryAttach(void* module) { g_module = module; }
 
 void LibraryDetach() {
+  EndRenderingThread();
   if (g_show) {
     g_show.reset();
     EndRuntime();

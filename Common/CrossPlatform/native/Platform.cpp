@@ -1,13 +1,11 @@
 #include "Common/CrossPlatform/Platform.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -21,20 +19,6 @@ namespace vd {
 namespace {
 std::string g_directoryOverride;
 void* g_module = nullptr;
-
-struct NativeThread {
-  pthread_t thread;
-  unsigned (*fn)(void*);
-  void* arg;
-  std::atomic<bool> running{true};
-};
-
-void* ThreadMain(void* p) {
-  auto* t = static_cast<NativeThread*>(p);
-  t->fn(t->arg);
-  t->running.store(false, std::memory_order_release);
-  return nullptr;
-}
 }  // namespace
 
 uint32_t TickCountMs() {
@@ -149,32 +133,6 @@ void QueryWorkArea(int& right, int& bottom) {
 
 // Headless: there is no speaker; the editor link counts beeps for tests.
 void SystemBeep() {}
-
-bool StartThread(ThreadHandle& handle, unsigned (*fn)(void*), void* arg) {
-  auto* t = new NativeThread;
-  t->fn = fn;
-  t->arg = arg;
-  if (pthread_create(&t->thread, nullptr, ThreadMain, t) != 0) {
-    delete t;
-    handle.impl = nullptr;
-    return false;
-  }
-  handle.impl = t;
-  return true;
-}
-
-bool ThreadStillActive(const ThreadHandle& handle) {
-  auto* t = static_cast<NativeThread*>(handle.impl);
-  return t && t->running.load(std::memory_order_acquire);
-}
-
-void CloseThread(ThreadHandle& handle) {
-  auto* t = static_cast<NativeThread*>(handle.impl);
-  if (!t) return;
-  pthread_join(t->thread, nullptr);
-  delete t;
-  handle.impl = nullptr;
-}
 
 void* OpenLibrary(const char* fileName) {
   // The Windows name maps to the native library of the same stem: QuillJpeg.dll → libQuillJpeg.so.

@@ -1,24 +1,12 @@
 #include "Common/CrossPlatform/Platform.h"
 
 #include <windows.h>
-#include <process.h>
 
 namespace vd {
 
 namespace {
 std::string g_directoryOverride;
 HMODULE g_module = nullptr;
-
-struct ThreadStart {
-  unsigned (*fn)(void*);
-  void* arg;
-};
-
-unsigned __stdcall ThreadMain(void* p) {
-  ThreadStart start = *static_cast<ThreadStart*>(p);
-  delete static_cast<ThreadStart*>(p);
-  return start.fn(start.arg);
-}
 }  // namespace
 
 uint32_t TickCountMs() { return GetTickCount(); }
@@ -57,26 +45,6 @@ void QueryWorkArea(int& right, int& bottom) {
 }
 
 void SystemBeep() { MessageBeep(0xFFFFFFFFu); }
-
-bool StartThread(ThreadHandle& handle, unsigned (*fn)(void*), void* arg) {
-  auto* start = new ThreadStart{fn, arg};
-  uintptr_t h = _beginthreadex(nullptr, 0, ThreadMain, start, 0, nullptr);
-  if (h == 0) delete start;
-  handle.impl = reinterpret_cast<void*>(h);
-  return h != 0;
-}
-
-bool ThreadStillActive(const ThreadHandle& handle) {
-  DWORD code = 0;
-  if (!handle.impl) return false;
-  if (!GetExitCodeThread(static_cast<HANDLE>(handle.impl), &code)) return false;
-  return code == STILL_ACTIVE;
-}
-
-void CloseThread(ThreadHandle& handle) {
-  if (handle.impl) CloseHandle(static_cast<HANDLE>(handle.impl));
-  handle.impl = nullptr;
-}
 
 void* OpenLibrary(const char* fileName) {
   std::string here = ModuleFolder();
