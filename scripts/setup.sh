@@ -15,6 +15,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang llvm libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libcli11-dev libtiff-dev
+  frei0r-plugins-dev ffmpeg melt
   g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 xvfb x11-apps imagemagick
   libtiff-tools libjpeg-turbo-progs python3-pil python3-numpy

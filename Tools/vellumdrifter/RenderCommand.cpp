@@ -26,7 +26,7 @@
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
 #include "Vellumdrifter/Edit/HostRequest.h"
-#include "Vellumdrifter/Edit/MemoryHost.h"
+#include "Vellumdrifter/Edit/ShowFrames.h"
 #include "Vellumdrifter/TimeLine/Timecode.h"
 
 namespace vdtool {
@@ -38,39 +38,6 @@ constexpr int kDefaultWidth = 1280;
 // whole frames unless --fields asks otherwise, so such a rate goes to the plug-in as the
 // highest frame rate (only the frame count decides where each frame falls in the move).
 constexpr int kHighestFrameRate = 47;
-
-// A show file's record in a 4096-byte parameter block, as the host keeps it with a clip.
-bool ShowBlock(const std::string& path, std::vector<uint8_t>& block, float& storedDuration, std::string& error) {
-  if (!IsRegularFile(path)) { error = "cannot open " + path + (access(path.c_str(), F_OK) ? "" : ": not a regular file"); return false; }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) { error = "cannot open " + path + ": " + std::strerror(errno); return false; }
-  std::vector<uint8_t> bytes(vd::show_record::kShowFileReadLimit);
-  size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  bytes.resize(n);
-  vd::ShowRecordContents contents;
-  if (!vd::ParseShowRecord(bytes.data(), bytes.size(), contents)) { error = path + " holds no show"; return false; }
-  // The plug-in shows an empty stage for such a record; a file of frames of nothing is no
-  // use to anyone.
-  if (!contents.hasPictureBlock || contents.keys.empty()) {
-    error = path + ": the record was refused (it holds no picture and no keys); nothing to render";
-    return false;
-  }
-  storedDuration = contents.keys[0].duration;
-  block.assign(vd::host_record::kParameterBlockSize, 0);
-  std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), block.size()), block.begin());
-  if (n > block.size() && int64_t(vd::LoadLE32(bytes.data() + 4)) - 4 > int64_t(block.size())) {
-    // Too big for a clip's block: store it as the plug-in would, without the sound reference.
-    vd::Show temp;
-    vd::FileSpec file;
-    file.SetPath(path.c_str());
-    temp.showPicError = false;
-    if (!vd::LoadShowFile(temp, file, false)) { error = path + " holds no show"; return false; }
-    temp.duration = vd::TruncToInt32(storedDuration);
-    if (!vd::WriteShowRecord(temp, block.data(), block.size())) { error = path + " is too large"; return false; }
-  }
-  return true;
-}
 
 // Row r of a frame as the host received it (bottom-up) goes to line height-1-r.
 void FlipInto(const uint8_t* bottomUp, int width, int height, uint8_t* topDown) {
@@ -158,10 +125,13 @@ int RunRender(RenderOptions& o) {
   if (!o.settings.empty()) vd::SetSystemDirectoryOverride(o.settings);
   vd::SetSettingsSavedAtEnd(o.saveSettings);
 
-  std::vector<uint8_t> record;
-  float storedDuration = 0;
   std::string error;
-  if (!ShowBlock(o.show, record, storedDuration, error)) return Fail(1, error);
+  if (!IsRegularFile(o.show)) {
+    return Fail(1, "cannot open " + o.show + (access(o.show.c_str(), F_OK) ? "" : ": not a regular file"));
+  }
+  vd::ShowFrames source;
+  if (!source.Open(o.show, error)) return Fail(1, error);
+  float storedDuration = source.StoredDuration();
 
   vd::Show* show = vd::StartShow();
   if (!show) return Fail(1, "out of memory");
@@ -202,14 +172,10 @@ int RunRender(RenderOptions& o) {
   if (raw && isatty(STDOUT_FILENO)) return Fail(2, "raw frames go to a pipe or file, not a terminal");
   if (!raw && !MakeFolders(o.output, error)) return Fail(1, "cannot make folder " + o.output + ": " + error);
 
-  vd::MemoryHost host;
-  uint32_t parameters = host.HandleWith(record, vd::host_record::kParameterBlockSize);
   int32_t rowBytes = width * 4;
   int16_t hostRate = int16_t(o.fields ? wholeRate * 2 : std::min(wholeRate, kHighestFrameRate));
-  int32_t total = o.fields ? frames * 2 : frames;
-  auto request = host.MakeRequest(parameters, width, height, rowBytes, 0, total, hostRate);
-  uint8_t* recordBytes = host.Block(request.record, vd::host_record::kRecordBytes);
-  const uint8_t* frame = host.Address(request.frameBlock, request.frameBytes);
+  source.Prepare(width, height, o.fields ? frames * 2 : frames, hostRate);
+  const uint8_t* frame = nullptr;
 
   std::vector<uint8_t> woven(size_t(rowBytes) * size_t(height));
   std::vector<uint8_t> topDown(woven.size());
@@ -220,10 +186,7 @@ int RunRender(RenderOptions& o) {
   auto start = std::chrono::steady_clock::now();
   ContactSheet sheet(width, height, first, count);
 
-  auto renderPart = [&](int32_t part) {
-    vd::StoreLE32(recordBytes + vd::host_record::kPart, uint32_t(part));
-    vd::HandleEffectRequest(host, 0, request.record);
-  };
+  auto renderPart = [&](int32_t part) { frame = source.Render(part); };
   // The first request reads the show and loads its picture; what the plug-in would say in a
   // message box is said here, and a picture that could not be had ends the run.
   vd::headless::MessageLog().clear();

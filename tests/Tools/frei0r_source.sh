@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The frei0r source in the real clients: ffmpeg's frei0r_src and melt's frei0r producer render
+# a short show, and every frame equals "vellumdrifter render"'s frame of the same show (after
+# frei0r's RGBA byte order). Two clips in one process each get their own show; an unreadable
+# show gives the placeholder and one line on stderr.
+set -u
+tool=$1
+plugins=$2
+dir=$3
+missing=""
+for c in ffmpeg melt; do command -v $c >/dev/null || missing="$missing $c"; done
+if [ -n "$missing" ]; then
+  echo "frei0r source: not checked, missing:$missing (scripts/setup.sh installs them)"
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
+fi
+rm -rf "$dir" && mkdir -p "$dir/settings" && cd "$dir" || exit 1
+export FREI0R_PATH="$plugins" XDG_CONFIG_HOME="$dir/config"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+py=/usr/bin/python3
+
+"$py" -c "
+from PIL import Image
+im = Image.new('RGB', (64, 48))
+im.putdata([((x * 4) % 256, (y * 5) % 256, ((x // 8 + y // 8) % 2) * 200) for y in range(48) for x in range(64)])
+im.save('pic.bmp')
+im.transpose(Image.FLIP_LEFT_RIGHT).save('other.bmp')
+"
+"$tool" new pic.bmp -o show.vdx --duration 12 --key t=6,x=20,y=20,w=30 --key t=11,x=40,y=30,w=20,roll=5 >/dev/null || fail "new"
+"$tool" new other.bmp -o other.vdx --duration 12 --key t=11,x=30,y=20,w=25 >/dev/null || fail "new other"
+"$tool" render show.vdx -o - --size 64x48 --settings config/Vellumdrifter >show.bgra || fail "render"
+"$tool" render other.vdx -o - --size 64x48 --settings config/Vellumdrifter >other.bgra || fail "render other"
+
+# Frames equal, RGB of frei0r's RGBA against BGR of the tool's BGRA, and opaque.
+same() {
+  "$py" - "$1" "$2" "$3" <<'PY'
+import sys
+bgra, rgba, frames = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read(), int(sys.argv[3])
+n = 64 * 48 * 4
+assert len(rgba) == frames * n, 'got %d bytes' % len(rgba)
+for k in range(frames):
+    a, b = bgra[k * n:(k + 1) * n], rgba[k * n:(k + 1) * n]
+    for i in range(0, n, 4):
+        assert (a[i + 2], a[i + 1], a[i]) == (b[i], b[i + 1], b[i + 2]), 'frame %d differs at pixel %d' % (k, i // 4)
+        assert b[i + 3] == 255, 'frame %d is not opaque' % k
+PY
+}
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/show.vdx" \
+  -frames:v 12 -f rawvideo -pix_fmt rgba ffmpeg.rgba 2>err.txt || fail "ffmpeg: $(cat err.txt)"
+same show.bgra ffmpeg.rgba 12 || fail "ffmpeg's frames differ from the tool's"
+
+printf 'description=check\nframe_rate_num=30\nframe_rate_den=1\nwidth=64\nheight=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\ndisplay_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n' >profile
+timeout 120 melt -quiet -profile "$dir/profile" frei0r.vellumdrifter show="$dir/show.vdx" out=11 \
+  -consumer avformat:melt.rgba f=rawvideo pix_fmt=rgba 2>err.txt || fail "melt: $(cat err.txt)"
+same show.bgra melt.rgba 12 || fail "melt's frames differ from the tool's"
+
+# Two clips side by side in one ffmpeg: each its own show.
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/show.vdx" -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/other.vdx" \
+  -filter_complex "[0][1]vstack" -frames:v 12 -f rawvideo -pix_fmt rgba two.rgba 2>err.txt || fail "two clips: $(cat err.txt)"
+"$py" -c "
+d = open('two.rgba', 'rb').read(); n = 64 * 48 * 4
+open('two-a.rgba', 'wb').write(b''.join(d[k * 2 * n:k * 2 * n + n] for k in range(12)))
+open('two-b.rgba', 'wb').write(b''.join(d[k * 2 * n + n:(k + 1) * 2 * n] for k in range(12)))
+"
+same show.bgra two-a.rgba 12 || fail "the first of two clips is not its show"
+same other.bgra two-b.rgba 12 || fail "the second of two clips is not its show"
+
+# A show that cannot be read: the placeholder and one clear line, no crash.
+printf 'not a show' >junk.vdx
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/junk.vdx" \
+  -frames:v 2 -f rawvideo -pix_fmt rgba junk.rgba 2>err.txt || fail "junk show: ffmpeg failed: $(cat err.txt)"
+[ "$(stat -c %s junk.rgba 2>/dev/null)" = $((64 * 48 * 4 * 2)) ] || fail "junk show: no frames"
+[ "$(grep -c 'vellumdrifter:' err.txt)" = 1 ] && grep -q "holds no show" err.txt || fail "junk show: $(cat err.txt)"
+
+if [ "$failures" = 0 ]; then echo "frei0r source: all checks passed"; exit 0; fi
+exit 1
