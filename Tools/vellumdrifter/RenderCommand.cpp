@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Commands.h"
 #include "ContactSheet.h"
 #include "FrameWriter.h"
+#include "RawWriter.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/native/HeadlessDialogs.h"
@@ -177,8 +179,10 @@ int RunRender(RenderOptions& o) {
   source.Prepare(width, height, o.fields ? frames * 2 : frames, hostRate);
   const uint8_t* frame = nullptr;
 
-  std::vector<uint8_t> woven(size_t(rowBytes) * size_t(height));
-  std::vector<uint8_t> topDown(woven.size());
+  size_t frameBytes = size_t(rowBytes) * size_t(height);
+  std::unique_ptr<RawWriter> rawWriter;
+  if (raw) rawWriter = std::make_unique<RawWriter>(STDOUT_FILENO, frameBytes);
+  std::vector<uint8_t> ownFrame(raw ? 0 : frameBytes);
   vd::PixelBuffer still(width, height, 32);
   FrameWriter pngs(width, height);
   int count = last - first + 1;
@@ -208,37 +212,41 @@ int RunRender(RenderOptions& o) {
   std::string failure;
   int done = 0;
   for (int i = first; i <= last && !Interrupted() && failure.empty(); ++i) {
+    // The frame goes top-down straight into the buffer it is written from: to the raw
+    // writer's, or to one of our own for files.
+    uint8_t* topDown = raw ? rawWriter->Frame() : ownFrame.data();
+    // The request that read the show rendered the first frame (or field) already.
+    bool primed = i == first;
     if (!o.fields) {
-      renderPart(i);
-      std::memcpy(woven.data(), frame, woven.size());
+      if (!primed) renderPart(i);
+      FlipInto(frame, width, height, topDown);
     } else {
       // The first field takes the even rows (bottom-up), the second the odd rows above them.
       for (int f = 0; f < 2; ++f) {
-        renderPart(2 * i + f);
+        if (!(primed && f == 0)) renderPart(2 * i + f);
         for (int r = f; r < height; r += 2)
-          std::memcpy(woven.data() + size_t(r) * size_t(rowBytes), frame + size_t(r) * size_t(rowBytes), size_t(rowBytes));
+          std::memcpy(topDown + size_t(height - 1 - r) * size_t(rowBytes), frame + size_t(r) * size_t(rowBytes),
+                      size_t(rowBytes));
       }
     }
-    FlipInto(woven.data(), width, height, topDown.data());
     char name[64];
     std::snprintf(name, sizeof name, "/frame_%05d.%s", i, o.format == "tga" ? "tga" : "png");
-    if (raw) {
-      if (std::fwrite(topDown.data(), 1, topDown.size(), stdout) != topDown.size())
-        failure = std::string("standard output: ") + std::strerror(errno);
-    } else if (o.format == "tga") {
-      // The still writer of the plug-in: rows bottom-up as the frame buffer holds them.
-      for (int r = 0; r < height; ++r) still.PutRow(r, woven.data() + size_t(r) * size_t(rowBytes));
-      std::string why;
-      if (!WriteTarga(still, o.output + name, why)) failure = o.output + name + ": " + why;
-    } else {
-      pngs.Submit(o.output + name, topDown);
-      if (pngs.Failed()) break;
-    }
     if (!o.sheet.empty() && sheet.Wants(i)) {
       char code[vd::kTimecodeSize];
       vd::timeScale = scale;
       vd::FormatTimecode(code, i, false);
-      sheet.Add(i, topDown.data(), "#" + std::to_string(i) + "  " + code);
+      sheet.Add(i, topDown, "#" + std::to_string(i) + "  " + code);
+    }
+    if (raw) {
+      if (!rawWriter->Submit()) break;
+    } else if (o.format == "tga") {
+      // The still writer of the plug-in: rows bottom-up as the frame buffer holds them.
+      for (int r = 0; r < height; ++r) still.PutRow(r, topDown + size_t(height - 1 - r) * size_t(rowBytes));
+      std::string why;
+      if (!WriteTarga(still, o.output + name, why)) failure = o.output + name + ": " + why;
+    } else {
+      pngs.Submit(o.output + name, ownFrame);
+      if (pngs.Failed()) break;
     }
     ++done;
     if (progress) {
@@ -246,7 +254,10 @@ int RunRender(RenderOptions& o) {
       Progress(done, count, s);
     }
   }
-  if (raw && std::fflush(stdout) != 0 && failure.empty()) failure = std::string("standard output: ") + std::strerror(errno);
+  if (raw) {
+    std::string why = rawWriter->Finish();
+    if (failure.empty() && !why.empty()) failure = "standard output: " + why;
+  }
   std::string unwritten = pngs.Finish(Interrupted());
   if (failure.empty() && !unwritten.empty()) failure = unwritten;
   if (!failure.empty()) return Fail(1, "cannot write " + failure);

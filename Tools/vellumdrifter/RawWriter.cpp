@@ -1,0 +1,74 @@
+#include "RawWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vdtool {
+
+RawWriter::RawWriter(int fd, size_t frameBytes) : fd_(fd) {
+  buffers_[0].resize(frameBytes);
+  buffers_[1].resize(frameBytes);
+#ifdef F_SETPIPE_SZ
+  // A whole frame in the pipe when the system allows it, else as much as it does.
+  if (fcntl(fd, F_SETPIPE_SZ, int(frameBytes)) < 0) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#endif
+  worker_ = std::thread([this] { Work(); });
+}
+
+RawWriter::~RawWriter() { Finish(); }
+
+bool RawWriter::Submit() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return pending_ < 0 || error_; });
+  if (error_) return false;
+  pending_ = fill_;
+  fill_ = 1 - fill_;
+  changed_.notify_all();
+  return true;
+}
+
+std::string RawWriter::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return pending_ < 0 || error_; });
+    done_ = true;
+    changed_.notify_all();
+  }
+  if (worker_.joinable()) worker_.join();
+  return error_ ? std::strerror(error_) : std::string();
+}
+
+void RawWriter::Work() {
+  for (;;) {
+    int index;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return done_ || pending_ >= 0; });
+      if (pending_ < 0) return;
+      index = pending_;
+    }
+    const uint8_t* p = buffers_[index].data();
+    size_t left = buffers_[index].size();
+    int error = 0;
+    while (left > 0) {
+      ssize_t n = write(fd_, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? errno : EIO;
+        break;
+      }
+      p += n;
+      left -= size_t(n);
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (error) error_ = error;
+    pending_ = -1;
+    changed_.notify_all();
+    if (error) return;
+  }
+}
+
+}  // namespace vdtool
