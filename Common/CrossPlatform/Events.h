@@ -77,6 +77,9 @@ void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
 // Ends the thread's loop with a code (the next WaitMessage returns false).
 void PostQuit(int code);
 int QuitCode();
+// Whether the last WaitMessage that returned false took a quit message (rather than failing,
+// or, headless, finding the queue empty).
+bool LastWaitSawQuit();
 // A modal loop that stops on the quit message puts it back, so that the loop it runs inside
 // ends too. Does nothing when the last WaitMessage did not see a quit.
 void RepostQuit();

@@ -276,3 +276,63 @@ def icon_image(size):
     small = img.resize((size, size), Image.LANCZOS)
     px = small.load()
     return [[px[x, y] for x in range(size)] for y in range(size)]
+
+
+# --- The main window's background and apply button -------------------------------------
+
+TEXTURE_GREY = (214, 214, 210)  # the texture's mean: the apply button's corners take it
+
+
+def light_texture():
+    """Bitmap 113: a 128 x 128 light grey paper texture that tiles without seams (the
+    noise is smoothed on a torus). 8 bits: a palette of 32 warm greys around TEXTURE_GREY."""
+    size, levels = 128, 32
+    rng = np.random.default_rng(113)
+    noise = rng.standard_normal((size, size))
+    # Smooth with wrap-around so the left edge continues the right one, the top the bottom.
+    smooth = np.zeros_like(noise)
+    for dy in range(-2, 3):
+        for dx in range(-2, 3):
+            w = math.exp(-(dx * dx + dy * dy) / 2.5)
+            smooth += w * np.roll(np.roll(noise, dy, axis=0), dx, axis=1)
+    fine = rng.standard_normal((size, size)) * 0.35
+    field = smooth / smooth.std() + fine
+    field = (field - field.min()) / (field.max() - field.min())
+    index = np.clip((field * levels).astype(int), 0, levels - 1)
+    base = TEXTURE_GREY
+    palette = []
+    for i in range(levels):
+        d = (i - (levels - 1) / 2) * 0.9  # about +-14 levels: texture, not pattern
+        palette.append(tuple(int(round(min(255, max(0, c + d)))) for c in base))
+    palette += [(0, 0, 0)] * (256 - levels)
+    rows = [[int(v) for v in row] for row in index]
+    return size, size, 8, rows, palette
+
+
+def apply_button(pressed):
+    """Bitmaps 121 (pressed) and 122 (normal): an 18 x 18 round green button with a white
+    tick, lit from the top left; pressed it is darker, lit from below and the tick sits a
+    pixel lower and to the right. 24 bits; the corners are the texture's grey."""
+    size = 18
+    big = size * SCALE
+    img = Image.new("RGB", (big, big), TEXTURE_GREY)
+    d = ImageDraw.Draw(img)
+    d.ellipse([0.5 * SCALE, 0.5 * SCALE, 17.5 * SCALE - 1, 17.5 * SCALE - 1], fill=(36, 70, 40))
+    top, bottom = ((44, 120, 52), (96, 178, 98)) if pressed else ((120, 206, 116), (44, 136, 56))
+    body = Image.new("RGB", (big, big))
+    bd = ImageDraw.Draw(body)
+    for y in range(big):
+        t = y / (big - 1)
+        bd.line([(0, y), (big, y)], fill=tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)))
+    clip = Image.new("L", (big, big), 0)
+    ImageDraw.Draw(clip).ellipse([1.5 * SCALE, 1.5 * SCALE, 16.5 * SCALE - 1, 16.5 * SCALE - 1], fill=255)
+    img.paste(body, (0, 0), clip)
+    shift = 0.7 if pressed else 0.0
+    tick = [(5.2 + shift, 9.4 + shift), (7.9 + shift, 12.2 + shift), (12.9 + shift, 6.2 + shift)]
+    d.line([(x * SCALE, y * SCALE) for x, y in tick], fill=(255, 255, 255), width=int(2.2 * SCALE), joint="curve")
+    for x, y in (tick[0], tick[-1]):
+        r = 1.1 * SCALE
+        d.ellipse([x * SCALE - r, y * SCALE - r, x * SCALE + r, y * SCALE + r], fill=(255, 255, 255))
+    small = img.resize((size, size), Image.BOX)
+    px = small.load()
+    return size, size, 24, [[px[x, y] for x in range(size)] for y in range(size)], None

@@ -40,6 +40,9 @@ BITMAPS = [
     (120, "KeyMarker120.bmp", lambda: artwork.key_marker((0, 0, 0))),
     (125, "KeyMarkerRed125.bmp", lambda: artwork.key_marker((255, 0, 0))),
     (133, "Placeholder133.bmp", lambda: one_bit(artwork.placeholder_picture())),
+    (113, "Texture113.bmp", artwork.light_texture),
+    (121, "ApplyPressed121.bmp", lambda: artwork.apply_button(True)),
+    (122, "Apply122.bmp", lambda: artwork.apply_button(False)),
 ] + transport.BITMAPS
 
 # id, file name, drawing, hot spot

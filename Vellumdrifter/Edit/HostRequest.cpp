@@ -10,6 +10,7 @@
 #include "Vellumdrifter/Doc/Renderer.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
+#include "Vellumdrifter/Main/EditorWindow.h"
 
 namespace vd {
 
@@ -92,7 +93,7 @@ int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
     StoreParameterHandle(host, recordHandle, r.parameterHandle);
     show.Reset();
   }
-  int code = g_editor ? g_editor(show) : 1;
+  int code = g_editor ? g_editor(show) : RunEditorSession(show);
   if (code != 0) return 1;
   if (r.parameterHandle) {
     host.LockHandle(r.parameterHandle);

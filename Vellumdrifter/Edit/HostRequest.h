@@ -69,8 +69,9 @@ Show* CurrentShow();
 // the command-line tool uses it to set options before its first frame.
 Show* StartShow();
 
-// Where the editor plugs in: runs the editor on the show and returns the quit code (0 =
-// apply, 1 = leave without applying). With none registered a setup request applies nothing.
+// Stands in for the editor (tests): runs on the show and returns the quit code (0 = apply,
+// 1 = leave without applying). With none set a setup request runs the editor window's
+// session (RunEditorSession).
 using EditorSession = int (*)(Show& show);
 void SetEditorSession(EditorSession session);
 

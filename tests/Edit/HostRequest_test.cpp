@@ -106,7 +106,7 @@ TEST_F(HostRequestTest, QuitWithoutApplyingWritesNothing) {
   auto q = host.MakeRequest(handle, 64, 8, 256, 0, 100, 30);
   EXPECT_EQ(HandleEffectRequest(host, 1, q.record), 1);
   EXPECT_EQ(0, std::memcmp(before.data(), host.Block(handle, 4096), 4096));
-  // Without an editor nothing is applied either.
+  // The editor window itself, whose loop ends without a quit message here, applies nothing.
   SetEditorSession(nullptr);
   EXPECT_EQ(HandleEffectRequest(host, 0x10001, q.record), 1);
   EXPECT_EQ(0, std::memcmp(before.data(), host.Block(handle, 4096), 4096));

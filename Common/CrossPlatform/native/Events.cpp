@@ -151,6 +151,7 @@ void PostQuit(int code) {
   g_queue.push_back(q);
 }
 int QuitCode() { return g_quitCode; }
+bool LastWaitSawQuit() { return g_sawQuit; }
 void RepostQuit() {
   if (!g_sawQuit) return;
   g_sawQuit = false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Common/CrossPlatform/Window.h"
+#include "Common/CrossPlatform/native/HeadlessMenus.h"
 #include "Common/CrossPlatform/native/HeadlessWindows.h"
 
 namespace vd {
@@ -36,6 +37,7 @@ void DestroyWindowRecord(HeadlessWindow* w) {
   if (!w || w->destroyed) return;
   w->destroyed = true;
   w->visible = false;
+  DestroyMenusOf(w);
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), w), g_stack.end());
   // Child edit boxes go with their owner.
   for (auto& o : g_windows)
@@ -105,6 +107,7 @@ SurfaceHandle ClientSurface(WindowHandle handle) {
 }
 
 void ResetWindowRecords() {
+  ResetMenus();
   g_stack.clear();
   g_windows.clear();
   g_classes.clear();

@@ -65,6 +65,7 @@ void PostQuit(int code) {
   PostQuitMessage(code);
 }
 int QuitCode() { return g_quitCode; }
+bool LastWaitSawQuit() { return g_sawQuit; }
 void RepostQuit() {
   if (!g_sawQuit) return;
   g_sawQuit = false;

@@ -1,0 +1,284 @@
+#include "Vellumdrifter/Main/EditorWindow.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Common/CrossPlatform/Resources.h"
+#include "Common/CrossPlatform/native/HeadlessMenus.h"
+#include "Main/EditorFixture.h"
+#include "Vellumdrifter/Doc/EditorLink.h"
+#include "Vellumdrifter/Doc/Motion.h"
+#include "Vellumdrifter/Main/CommandTable.h"
+#include "Vellumdrifter/Main/Keys.h"
+
+namespace vdtest {
+namespace {
+
+constexpr uint32_t kKeyDown = vd::msg::kKeyDown, kChar = vd::msg::kChar;
+
+TEST(EditorKeys, OneTableOfMessageAndCodeToCommand) {
+  struct Case {
+    uint32_t message;
+    int code;
+    int32_t command;
+  } cases[] = {
+      // Ctrl shortcuts arrive as control characters; the same numbers as key-downs act too.
+      {kChar, 26, 9004}, {kChar, 25, 9005}, {kChar, 24, 9001}, {kChar, 22, 9002}, {kChar, 3, 9000},
+      {kChar, 5, 1010}, {kChar, 14, 2005}, {kChar, 15, 2004}, {kChar, 19, vd::action::kQuickSave},
+      {kKeyDown, 19, vd::action::kQuickSave},  // Pause counts as "s"
+      {kKeyDown, 22, 9002},
+      // Ctrl+Q and Ctrl+T on character messages only: the Ctrl key itself (17) does nothing.
+      {kChar, 17, 2001}, {kKeyDown, 17, 0}, {kChar, 20, 1037}, {kKeyDown, 20, 0},
+      // Comma and full stop act without Ctrl; the full-stop character is Delete.
+      {kKeyDown, 188, 1044}, {kChar, 188, 1044}, {kKeyDown, 190, 1045}, {kChar, '.', 9003},
+      {kChar, 1, 0}, {kChar, 11, 0}, {kKeyDown, 192, 0}, {kKeyDown, 16, 0},
+      // F1 is help on its key-down only; a character "p" (112) plays.
+      {kKeyDown, 112, 1020}, {kChar, 'p', vd::action::kPlayForward},
+      {kKeyDown, 46, 9003}, {kKeyDown, 8, 9003}, {kChar, 8, 9003},
+      {kKeyDown, 'P', vd::action::kPlayForward}, {kChar, ' ', vd::action::kPlayForward},
+      {kKeyDown, 'R', vd::action::kPlayBackward}, {kKeyDown, 114, vd::action::kPlayBackward},
+      {kChar, 'r', vd::action::kPlayBackward}, {kChar, '0', vd::action::kPlayFromStart},
+      {kKeyDown, 106, vd::action::kPlayBackward}, {kChar, 'j', vd::action::kPlayBackward},
+      {kKeyDown, 'J', vd::action::kPlayBackward}, {kKeyDown, 107, vd::action::kStopPlaying},
+      {kChar, 'K', vd::action::kStopPlaying}, {kChar, 'k', vd::action::kStopPlaying},
+      {kKeyDown, 108, vd::action::kPlayForward}, {kChar, 'l', vd::action::kPlayForward},
+      {kChar, '+', vd::action::kStepForward}, {kKeyDown, 45, vd::action::kStepBack}, {kChar, '-', vd::action::kStepBack},
+      {kKeyDown, 36, vd::action::kSeekStart}, {kChar, '$', vd::action::kSeekStart},
+      {kKeyDown, 35, vd::action::kSeekEnd}, {kChar, '#', vd::action::kSeekEnd},
+      {kKeyDown, 13, vd::action::kSetKey}, {kChar, 13, 0},
+      {kKeyDown, 100, vd::action::kTimingTest}, {kChar, 'd', vd::action::kTimingTest},
+      {kKeyDown, 123, vd::action::kPicturePath}, {kChar, '{', vd::action::kPicturePath},
+      {kChar, 9, vd::action::kNextKey}, {kKeyDown, 9, 0},
+      {kChar, 'c', 0}, {kChar, 'q', 0}, {kKeyDown, 'Q', 0}, {vd::msg::kKeyUp, 8, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vd::KeyCommand(c.message, c.code), c.command)
+        << (c.message == kKeyDown ? "key-down " : "character ") << c.code;
+}
+
+TEST(ZoomPresets, BandsAndTheirBoundaries) {
+  const int B = 480;
+  struct Case {
+    int y;
+    float scale;
+  } cases[] = {
+      {B - 82, 0.37f}, {B - 81, 1.0f}, {B - 73, 1.0f}, {B - 72, 0.37f}, {B - 71, 0.5f}, {B - 62, 0.37f},
+      {B - 61, 0.25f}, {B - 52, 0.37f}, {B - 51, 0.1f}, {B - 43, 0.1f}, {B - 42, 0.37f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vd::ZoomPresetScale(c.y, B, 0.37f), c.scale) << "y = B - " << B - c.y;
+}
+
+using EditorWindowTest = EditorTest;
+
+TEST_F(EditorWindowTest, OpensTitledMaximisedWithTheLinkRegistered) {
+  EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
+  Open();
+  vd::headless::WindowInfo info;
+  ASSERT_TRUE(vd::headless::GetWindowInfo(Window(), info));
+  EXPECT_EQ(info.title, "Vellumdrifter");
+  EXPECT_TRUE(info.visible);
+  EXPECT_TRUE(info.maximised);
+  EXPECT_EQ(info.style, vd::FrameStyle(vd::frame::kMainFrame));
+  EXPECT_EQ(vd::CurrentEditorWindow(), editor.get());
+  vd::EditorLink* link = vd::RegisteredEditorLink();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->MainWindow(), editor.get());
+  // No pane windows yet: every pane answer is "none".
+  EXPECT_EQ(link->StageCamera(), nullptr);
+  EXPECT_EQ(link->StageWindow(), nullptr);
+  EXPECT_EQ(vd::TimelineFramesPer60(), vd::kNoTimeline);
+  Close();
+  EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
+  EXPECT_EQ(vd::RegisteredEditorLink(), nullptr);
+}
+
+TEST_F(EditorWindowTest, TitleShowsTheShowFileNameWithoutFolderOrExtension) {
+  Open();
+  struct Case {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"C:\\shows\\holiday.v2.vdx", "Vellumdrifter - holiday"},
+      {"D:harbour.vdx", "Vellumdrifter - harbour"},
+      {"plain", "Vellumdrifter - plain"},
+      {nullptr, "Vellumdrifter"},
+      {"", "Vellumdrifter"},
+  };
+  for (const Case& c : cases) {
+    editor->ShowFileInTitle(c.path);
+    vd::headless::WindowInfo info;
+    vd::headless::GetWindowInfo(Window(), info);
+    EXPECT_EQ(info.title, c.title);
+  }
+}
+
+TEST_F(EditorWindowTest, QuitCodes) {
+  struct Case {
+    const char* how;
+    int code;
+  } cases[] = {{"apply", 0}, {"quit", 1}, {"close box", 0}, {"ctrl+q", 0}, {"apply button", 0}};
+  for (const Case& c : cases) {
+    Open();
+    std::string how = c.how;
+    if (how == "apply") vd::headless::ClickMenuItem(Window(), "File", "Apply Moves and Close\tCtrl+Q");
+    if (how == "quit") vd::headless::ClickMenuItem(Window(), "File", "Quit - DON'T Apply changes");
+    if (how == "close box") vd::headless::PostEvent(Window(), vd::msg::kClose);
+    if (how == "ctrl+q") Char(17);
+    if (how == "apply button") {
+      // The button sits at (57, B - 70)..(75, B - 52) of the 480-high client area.
+      vd::headless::PostMouse(Window(), vd::msg::kLButtonDown, 60, 415);
+      vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 60, 415);
+    }
+    EXPECT_EQ(Pump(), c.code) << c.how;
+    Close();
+    vd::headless::ResetWindows();
+  }
+}
+
+TEST_F(EditorWindowTest, ApplyButtonIsDrawnPressedWhileHeld) {
+  Open();
+  vd::SurfaceHandle s = vd::headless::ClientSurface(Window());
+  vd::ResourceBitmap pressed, normal;
+  ASSERT_TRUE(vd::LoadBitmapResource(121, pressed));
+  ASSERT_TRUE(vd::LoadBitmapResource(122, normal));
+  EXPECT_EQ(pressed.width, 18);
+  EXPECT_EQ(normal.height, 18);
+  vd::Color up = vd::headless::PixelAt(s, 66, 419);
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonDown, 75, 428);  // the bottom-right edge counts
+  Pump();
+  EXPECT_NE(vd::headless::PixelAt(s, 66, 419), up);
+  EXPECT_EQ(editor->applyButton.State(), vd::BitmapButton::kPressed);
+  // Released outside: no close, and the button keeps its look until the next paint.
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 200, 200);
+  EXPECT_EQ(Pump(), -1);
+}
+
+TEST_F(EditorWindowTest, ZoomPresetClickWritesStageScaleEvenOnABoundary) {
+  Open();
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 72);
+  Pump();
+  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 100);  // no stage: the scale counts as 1.0
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 56);
+  Pump();
+  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 25);
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 45);
+  Pump();
+  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 10);
+  // Right of the marks nothing is written.
+  vd::Settings().SetInt("StageScale", 77);
+  vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 40, 480 - 56);
+  Pump();
+  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 77);
+}
+
+TEST_F(EditorWindowTest, KeysReachTheDocumentCommands) {
+  Open();
+  show->duration = 200;
+  Key(35);  // End
+  Pump();
+  EXPECT_EQ(vd::currentTime, 199);
+  Char('$');
+  Pump();
+  EXPECT_EQ(vd::currentTime, 0);
+  vd::currentTime = 50;
+  int keys = show->track.keyCount;
+  Key(13);  // Enter: its key-down sets a key, the character that follows does not
+  Pump();
+  EXPECT_EQ(show->track.keyCount, keys + 1);
+  EXPECT_EQ(show->track.keys[keys].time, 50);
+  Char('0');  // time 0, then play (there is no viewer to play)
+  vd::currentTime = 80;
+  Pump();
+  EXPECT_EQ(vd::currentTime, 0);
+}
+
+TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
+  Open();
+  vd::SurfaceHandle s = vd::headless::ClientSurface(Window());
+  vd::ResourceBitmap tile;
+  ASSERT_TRUE(vd::LoadBitmapResource(113, tile));
+  ASSERT_EQ(tile.width, 128);
+  ASSERT_EQ(tile.bitsPerPixel, 8);
+  vd::headless::FillSurface(s, 0x123456);
+  vd::headless::TextLog().clear();
+  vd::KeyFrame camera;
+  camera.centerX = 12.9f;
+  camera.centerY = -3.5f;
+  camera.width = 100;
+  camera.roll = 7;
+  vd::WorkingCamera() = camera;  // no stage: Paint shows the document's own working camera
+  editor->Paint();
+  // Tiles repeat every 128 pixels up to the right and bottom edges.
+  for (int x : {5, 133, 261, 517, 639})
+    EXPECT_EQ(vd::headless::PixelAt(s, x, 40), vd::headless::PixelAt(s, x % 128, 40 + 128)) << x;
+  EXPECT_NE(vd::headless::PixelAt(s, 639, 0), 0x123456u);
+  EXPECT_NE(vd::headless::PixelAt(s, 0, 479), 0x123456u);
+
+  std::map<std::string, vd::headless::TextRecord> texts;
+  for (const auto& t : vd::headless::TextLog()) texts[t.text] = t;
+  struct Where {
+    const char* text;
+    int x, y, align;
+  } where[] = {
+      {"100%", 23, 397, 0}, {"50%", 23, 407, 0}, {"25%", 23, 417, 0}, {"10%", 23, 427, 0},
+      {"Pos   12,-3", 10, 441, 0}, {"Wid  100", 10, 451, 0}, {"Rot   7,0,0", 10, 461, 0},
+  };
+  for (const Where& w : where) {
+    ASSERT_TRUE(texts.count(w.text)) << w.text;
+    EXPECT_EQ(texts[w.text].x, w.x) << w.text;
+    EXPECT_EQ(texts[w.text].y, w.y) << w.text;
+    EXPECT_EQ(texts[w.text].align, w.align) << w.text;
+    EXPECT_EQ(texts[w.text].colour, 0u) << w.text;
+    EXPECT_FALSE(texts[w.text].opaque) << w.text;
+  }
+  vd::headless::TextRecord line;
+  for (const auto& t : vd::headless::TextLog())
+    if (t.text.find(" fps") != std::string::npos) line = t;
+  EXPECT_EQ(line.x, 320);
+  EXPECT_EQ(line.y, 467);
+  EXPECT_EQ(line.align, 6);
+  // Without a stage the 100% mark is the selected one: its disc is filled.
+  EXPECT_EQ(vd::headless::PixelAt(s, 14, 402), 0u);
+  EXPECT_NE(vd::headless::PixelAt(s, 14, 412), 0u);
+  vd::Rect apply = editor->applyButton.Bounds();
+  EXPECT_EQ(apply.left, 57);
+  EXPECT_EQ(apply.top, 410);
+  EXPECT_EQ(apply.right, 75);
+  EXPECT_EQ(apply.bottom, 428);
+}
+
+TEST_F(EditorWindowTest, SettingsAreWrittenWhenTheWindowGoes) {
+  Open();
+  vd::Settings().SetInt("StageScale", 25);
+  Close();
+  std::ifstream in(SettingsFile());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("StageScale=25"), std::string::npos);
+}
+
+TEST_F(EditorWindowTest, CloseBoxDestroysTheWindowBeforeTheEditorGoes) {
+  Open();
+  vd::WindowHandle window = Window();
+  vd::headless::PostEvent(window, vd::msg::kClose);
+  EXPECT_EQ(Pump(), 0);
+  vd::headless::WindowInfo info;
+  ASSERT_TRUE(vd::headless::GetWindowInfo(window, info));
+  EXPECT_TRUE(info.destroyed);
+  EXPECT_EQ(vd::headless::LiveMenus(), 0u);
+  // Drawing on a window that is gone does nothing; destroying the editor is safe.
+  editor->Paint();
+  editor->RefreshEditMenu();
+  Close();
+  EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
+  // A second editor in the same process gets its own window and menus.
+  Open();
+  EXPECT_NE(Window(), nullptr);
+  EXPECT_EQ(vd::headless::MenuPopups(Window()).size(), 6u);
+  EXPECT_EQ(vd::CurrentEditorWindow(), editor.get());
+  vd::headless::ClickMenuItem(Window(), "File", "Quit - DON'T Apply changes");
+  EXPECT_EQ(Pump(), 1);
+}
+
+}  // namespace
+}  // namespace vdtest
