@@ -164,15 +164,5 @@ TEST(PluginResources, PicturesCursorsAndIconLoad) {
 
 }  // namespace
 
-// Setup requests through the DLL as the host makes them. The editor is not in the DLL yet,
-// so nothing is applied: a clip without parameters still gets its new 4096-byte block from
-// the host, and a clip with a show keeps its block as it was.
-namespace {
-TEST(PluginSetup, NewBlockFromTheHostAndNothingApplied) {
-  SKIP_WITHOUT_PLUGIN();
-  std::string out;
-  ASSERT_EQ(winetest::RunVdhost({"setup", "--total", "100", "--rate", "30"}, out), 0) << out;
-  EXPECT_NE(out.find("setup: result 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("parameter handle new, 4096 bytes, 0 locks outstanding"), std::string::npos) << out;
-}
-}  // namespace
+// Setup requests through the DLL open the editor's window, which waits for its user: they
+// are driven from outside by tests/wine/editor-setup.sh.

@@ -1,0 +1,8 @@
+# The editor's window under Wine and Xvfb, driven from outside with xdotool: the setup
+# request opens it, keys, the menu and the close box end it with the right code, and the
+# host's parameter block holds what was applied.
+add_test(NAME editor_setup_wine
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/editor-setup.sh ${VD_WIN32_DIR}
+    ${CMAKE_BINARY_DIR}/editor-wineprefix ${CMAKE_BINARY_DIR}/editor-setup)
+set_tests_properties(editor_setup_wine PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77 LABELS wine
+  RESOURCE_LOCK editor_wineprefix)

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The editor as a user meets it: vdhost.exe makes setup requests under Wine on an Xvfb display
+# of its own (with openbox, as a desktop has a window manager), and xdotool presses the keys
+# and clicks from outside. Checks each request's result and the parameter block it leaves.
+#   a new clip, Ctrl+Q                          -> result 0, a new 4096-byte block with a show
+#   that show, "Quit - DON'T Apply changes"
+#     chosen from the File menu by keyboard     -> result 1, the block byte for byte as it was
+#   that show, a click on the close box          -> result 0, the block holds the show
+# usage: editor-setup.sh WIN32_BIN_DIR WINEPREFIX WORK_DIR [SCREENSHOT.png]
+# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
+set -uo pipefail
+bin=$1 prefix=$2 work=$3 shot=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() {
+  echo "editor-setup: $1"
+  if [ "${CI:-}" = true ]; then exit 1; fi
+  exit 77
+}
+[ -f "$bin/vdhost.exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || skip "the win32 build is missing in $bin"
+for tool in wine Xvfb xdotool openbox xwd; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+sh "$here/make-prefix.sh" "$prefix" || skip "no Wine prefix"
+mkdir -p "$work"
+
+xvfb="" wm="" host=""
+cleanup() {
+  [ -z "$host" ] || kill "$host" 2>/dev/null
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display of our own: the first free number of ours whose server really comes up.
+display=""
+for n in $(seq 121 130); do
+  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  xvfb=""
+done
+[ -n "$display" ] || { echo "editor-setup: no display could be started"; exit 1; }
+export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+# Starts a setup request in the background and waits for the editor's window.
+open_editor() {
+  out="$work/$1.out"
+  shift
+  (cd "$bin" && exec timeout 90 wine vdhost.exe setup "$@") >"$out" 2>&1 &
+  host=$!
+  window=""
+  for _ in $(seq 120); do
+    window=$(xdotool search --onlyvisible --name '^Vellumdrifter$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.25
+  done
+  [ -n "$window" ] || { fail "$out: the editor window did not open"; return 1; }
+  sleep 1  # let it paint
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  xdotool mousemove 1200 900  # out of the way of the menus
+  return 0
+}
+
+# Waits for the request to end and checks its report.
+finish() {
+  wait "$host"
+  rc=$?
+  host=""
+  [ "$rc" -eq 0 ] || fail "$out: vdhost ended with $rc"
+  for expected in "$@"; do
+    grep -qF "$expected" "$out" || fail "$out: no \"$expected\" in: $(tr '\n' ' ' <"$out")"
+  done
+}
+
+magic() { od -An -tx1 -N2 "$1" | tr -d ' \n'; }
+
+# 1. A clip without parameters: the editor opens, Ctrl+Q applies.
+if open_editor new --total 150 --rate 30 --record-out "$work/new.bin"; then
+  [ -z "$shot" ] || xwd -root -display "$DISPLAY" | convert xwd:- "$shot"
+  xdotool key --clearmodifiers ctrl+q
+  finish "setup: result 0" "parameter handle new, 4096 bytes, 0 locks outstanding"
+  [ "$(magic "$work/new.bin")" = 3412 ] || fail "the new block holds no show record"
+  [ "$(stat -c %s "$work/new.bin")" -eq 4096 ] || fail "the new block is not 4096 bytes"
+fi
+
+# 2. The same show again; "Quit - DON'T Apply changes", the File menu's last item, by keyboard.
+if [ -f "$work/new.bin" ] && open_editor quit --record "$work/new.bin" --total 150 --rate 30 --record-out "$work/quit.bin"; then
+  xdotool key --clearmodifiers F10
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  finish "setup: result 1" "parameter handle kept"
+  cmp -s "$work/new.bin" "$work/quit.bin" || fail "leaving without applying changed the block"
+fi
+
+# 3. The same show; the close box of the window's frame applies.
+if [ -f "$work/new.bin" ] && open_editor close --record "$work/new.bin" --total 150 --rate 30 --record-out "$work/close.bin"; then
+  # The window is maximised: its frame's close button is at the right end of the title bar,
+  # at the top of the screen.
+  read -r screen_width _ < <(xdotool getdisplaygeometry)
+  xdotool mousemove $((screen_width - 10)) 10 click 1
+  finish "setup: result 0" "parameter handle kept"
+  [ "$(magic "$work/close.bin")" = 3412 ] || fail "the applied block holds no show record"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "editor-setup: $failures checks failed"
+  exit 1
+fi
+echo "editor setup under Wine: all checks passed"
