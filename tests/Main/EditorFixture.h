@@ -10,7 +10,7 @@
 
 #include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/Fonts.h"
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "TestSupport.h"

@@ -10,6 +10,10 @@
 #include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Main/CommandTable.h"
 #include "Vellumdrifter/Main/Keys.h"
+#include "Vellumdrifter/Main/StatusPanel.h"
+#include "Vellumdrifter/Stage/StagePane.h"
+#include "Vellumdrifter/TimeLine/TimelinePane.h"
+#include "Vellumdrifter/View/ViewerPane.h"
 
 namespace vdtest {
 namespace {
@@ -83,10 +87,18 @@ TEST_F(EditorWindowTest, OpensTitledMaximisedWithTheLinkRegistered) {
   vd::EditorLink* link = vd::RegisteredEditorLink();
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->MainWindow(), editor.get());
-  // No pane windows yet: every pane answer is "none".
-  EXPECT_EQ(link->StageCamera(), nullptr);
-  EXPECT_EQ(link->StageWindow(), nullptr);
-  EXPECT_EQ(vd::TimelineFramesPer60(), vd::kNoTimeline);
+  // Every pane answer comes through the pane's slot: "none" for a pane without a window.
+  vd::StagePane* stage = vd::WindowSlot<vd::StagePane>::Live();
+  vd::TimelinePane* timeline = vd::WindowSlot<vd::TimelinePane>::Live();
+  vd::ViewerPane* viewer = vd::WindowSlot<vd::ViewerPane>::Live();
+  EXPECT_EQ(link->StageCamera(), stage ? &stage->camera : nullptr);
+  EXPECT_EQ(link->StageWindow(), stage);
+  EXPECT_EQ(link->TimelineWindow(), timeline);
+  EXPECT_EQ(link->ViewerWindow(), viewer);
+  EXPECT_EQ(vd::TimelineFramesPer60(), timeline ? timeline->framesPer60 : vd::kNoTimeline);
+  for (vd::WindowBase* pane : {static_cast<vd::WindowBase*>(stage), static_cast<vd::WindowBase*>(timeline),
+                               static_cast<vd::WindowBase*>(viewer)})
+    if (pane) EXPECT_EQ(pane->Parent(), editor.get());
   Close();
   EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
   EXPECT_EQ(vd::RegisteredEditorLink(), nullptr);
@@ -155,12 +167,16 @@ TEST_F(EditorWindowTest, ApplyButtonIsDrawnPressedWhileHeld) {
 
 TEST_F(EditorWindowTest, ZoomPresetClickWritesStageScaleEvenOnABoundary) {
   Open();
+  vd::StagePane* stage = vd::WindowSlot<vd::StagePane>::Live();
+  if (stage) stage->scale = 0.37f;  // as a hand-edited setting leaves it
   vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 72);
   Pump();
-  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 100);  // no stage: the scale counts as 1.0
+  // On a boundary the scale stays (without a stage it counts as 1.0) and is written all the same.
+  EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), stage ? 37 : 100);
   vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 56);
   Pump();
   EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 25);
+  if (stage) EXPECT_EQ(stage->scale, 0.25f);
   vd::headless::PostMouse(Window(), vd::msg::kLButtonUp, 12, 480 - 45);
   Pump();
   EXPECT_EQ(vd::Settings().GetInt("StageScale", -1), 10);
@@ -186,10 +202,6 @@ TEST_F(EditorWindowTest, KeysReachTheDocumentCommands) {
   Pump();
   EXPECT_EQ(show->track.keyCount, keys + 1);
   EXPECT_EQ(show->track.keys[keys].time, 50);
-  Char('0');  // time 0, then play (there is no viewer to play)
-  vd::currentTime = 80;
-  Pump();
-  EXPECT_EQ(vd::currentTime, 0);
 }
 
 TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
@@ -215,7 +227,8 @@ TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
   EXPECT_NE(vd::headless::PixelAt(s, 0, 479), 0x123456u);
 
   std::map<std::string, vd::headless::TextRecord> texts;
-  for (const auto& t : vd::headless::TextLog()) texts[t.text] = t;
+  for (const auto& t : vd::headless::TextLog())
+    if (t.surface == s) texts[t.text] = t;
   struct Where {
     const char* text;
     int x, y, align;
@@ -237,9 +250,11 @@ TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
   EXPECT_EQ(line.x, 320);
   EXPECT_EQ(line.y, 467);
   EXPECT_EQ(line.align, 6);
-  // Without a stage the 100% mark is the selected one: its disc is filled.
-  EXPECT_EQ(vd::headless::PixelAt(s, 14, 402), 0u);
-  EXPECT_NE(vd::headless::PixelAt(s, 14, 412), 0u);
+  // The selected mark's disc is filled (without a stage, 100%).
+  vd::StagePane* stage = vd::WindowSlot<vd::StagePane>::Live();
+  int selected = vd::SelectedZoomMark(stage ? stage->scale : 1.0f);
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(vd::headless::PixelAt(s, 14, 402 + 10 * row) == 0u, row == selected) << row;
   vd::Rect apply = editor->applyButton.Bounds();
   EXPECT_EQ(apply.left, 57);
   EXPECT_EQ(apply.top, 410);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Common/CrossPlatform/Headless.h"
+#include "Common/CrossPlatform/native/Headless.h"
 #include "Common/CrossPlatform/Window.h"
 #include "Common/CrossPlatform/native/HeadlessMenus.h"
 
