@@ -4,6 +4,7 @@
 
 #include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/Fonts.h"
+#include "Common/CrossPlatform/KeyCodes.h"
 #include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/Text.h"
@@ -143,7 +144,7 @@ int Chooser::Run() {
       colour_ = opening_;
       break;
     }
-    if ((m.message == msg::kKeyDown || m.message == msg::kChar) && m.wParam == 27) {
+    if ((m.message == msg::kKeyDown || m.message == msg::kChar) && m.wParam == vk::kEscape) {
       colour_ = opening_;
       break;
     }

@@ -10,6 +10,7 @@
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/Fonts.h"
+#include "Common/CrossPlatform/KeyCodes.h"
 #include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/StandardDialogs.h"
 #include "Common/CrossPlatform/Surface.h"
@@ -305,11 +306,11 @@ int Form::Run() {
       break;
     }
     if (m.message == msg::kKeyDown || m.message == msg::kChar) {
-      if (m.wParam == 27) {
+      if (m.wParam == vk::kEscape) {
         result_ = form_result::kCancel;
         break;
       }
-      if (m.wParam == 13) break;
+      if (m.wParam == vk::kReturn) break;
       continue;
     }
     if (m.message == msg::kLButtonUp) {

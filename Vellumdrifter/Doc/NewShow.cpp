@@ -329,7 +329,7 @@ bool BuildNewShow(Show& show, const NewShowRequest& request, std::string& error)
   FileSpec file;
   file.SetPath(request.picture.c_str());
   show.LoadPicture(file, 0, 0);
-  if (show.lastLoadResult != 1 || show.pictureCount != 1) {
+  if (show.lastLoadResult != kLoadedPicture || show.pictureCount != 1) {
     error = "cannot load picture '" + request.picture + "'";
     return false;
   }

@@ -9,7 +9,7 @@ bool EnsurePicture(Show& show, int pictureIndex, bool noPrefetch) {
   // A one-picture show always holds its picture; should another index ever be asked for,
   // prepare it afresh and decide the sampler again.
   show.LoadPicture(show.track.file, pictureIndex, 0);
-  if (show.lastLoadResult == 0) return false;
+  if (show.lastLoadResult == kLoadFailed) return false;
   show.cacheSlotPicture[0] = pictureIndex;
   show.preparedPicture.useRotation = ShouldUseRotation(show, pictureIndex);
   return true;

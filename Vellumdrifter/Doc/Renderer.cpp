@@ -6,6 +6,9 @@
 
 #include "Common/CDib/Samplers.h"
 #include "Common/CrossPlatform/Worker.h"
+#include "Common/CDib/PictureLoading.h"
+#include "Vellumdrifter/Doc/AspectModes.h"
+#include "Vellumdrifter/Doc/FieldModes.h"
 #include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Doc/PictureCache.h"
 #include "Vellumdrifter/Doc/Show.h"
@@ -102,21 +105,26 @@ void BlendFrames(PixelBuffer& target, const PixelBuffer& other, double position)
   }
 }
 
-bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output) {
-  if (show.lastLoadResult == 2 && !show.showPicError) return RenderPlaceholderFrame(output);
+namespace {
+
+// One frame, with the motion blur asked for passed down rather than read from (and
+// switched off in) the show: rendering leaves the show as it found it.
+bool RenderView(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output,
+                bool motionBlur) {
+  if (show.lastLoadResult == kLoadedPlaceholder && !show.showPicError) return RenderPlaceholderFrame(output);
   int quality = show.draftRender ? 0 : 100;
   if (width < 1 || width > PixelBuffer::kMaxSize || height < 1 || height > PixelBuffer::kMaxSize) return false;
   if (output.Width() != width || output.Height() != height || output.BitCount() != 32) return false;
   int index = show.PictureAt(time);
   if (!EnsurePicture(show, index, true)) return false;
-  bool secondField = (fieldMode == 2) != show.fieldSwap;
+  bool secondField = (fieldMode == field_mode::kSecondField) != show.fieldSwap;
   if (time < 1) time = 0;
-  float a = show.aspectMode == 5626 ? 0.75f : show.aspect;
+  float a = show.aspectMode == kAspectLetterbox ? kLetterboxFrameShape : show.aspect;
 
   KeyFrame camera;
   EvaluateCamera(show, camera, index, time, secondField);
   bool shifted = firstField != show.flopTopField;
-  int lineCode = (fieldMode != 0 && !shifted) ? 1 : 0;
+  int lineCode = (fieldMode != field_mode::kProgressive && !shifted) ? 1 : 0;
 
   float H = float(show.preparedPicture.Height());
   float x = camera.centerX - camera.width / 2.0f;
@@ -125,33 +133,33 @@ bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int w
   float h = a * camera.width;
   RenderRows(output, show.preparedPicture, x, y, w, h, camera.roll, camera.tiltY, camera.tiltX, quality, lineCode);
 
-  if (show.blurFrames != 0) {
-    int32_t saved = show.blurFrames;
-    show.blurFrames = 0;
+  if (motionBlur) {
+    // The same view half a frame earlier (the other field), blended in.
     PixelBuffer earlier(16, 16, 8);
-    if (!earlier.Create(width, height, 32)) {
-      show.blurFrames = saved;
-      return false;
-    }
-    int32_t earlierTime = fieldMode == 2 ? time : time - 1;
-    int earlierMode = fieldMode == 1 ? 2 : fieldMode == 2 ? 1 : 2;
+    if (!earlier.Create(width, height, 32)) return false;
+    int32_t earlierTime = fieldMode == field_mode::kSecondField ? time : time - 1;
+    int earlierMode = fieldMode == field_mode::kSecondField ? field_mode::kFirstField : field_mode::kSecondField;
     if (earlierTime < 1) earlierTime = 0;
-    if (!RenderFrame(show, earlierTime, earlierMode, firstField, width, height, earlier)) {
-      show.blurFrames = saved;
-      return false;
-    }
+    if (!RenderView(show, earlierTime, earlierMode, firstField, width, height, earlier, false)) return false;
     BlendFrames(output, earlier, 0.5);
-    show.blurFrames = saved;
   }
 
-  if (show.aspectMode == 5626) DrawLetterbox(output, height);
+  if (show.aspectMode == kAspectLetterbox) DrawLetterbox(output, height);
   return true;
 }
 
+}  // namespace
+
+bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output) {
+  return RenderView(show, time, fieldMode, firstField, width, height, output, show.blurFrames != 0);
+}
+
 void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering) {
-  int fieldMode = fieldRendering ? ((time % 2 != 0) ? 2 : 1) : 0;
+  int fieldMode = !fieldRendering ? field_mode::kProgressive
+                  : time % 2 != 0 ? field_mode::kSecondField
+                                  : field_mode::kFirstField;
   int32_t showTime = time / 2;
-  bool firstField = fieldMode != 2;
+  bool firstField = fieldMode != field_mode::kSecondField;
   PixelBuffer& frame = HostFrameBuffer();
   if (!frame.Create(width, height, 32)) return;
   RenderFrame(show, showTime, fieldMode, firstField, width, height, frame);

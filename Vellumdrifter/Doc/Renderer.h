@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Common/CDib/PixelBuffer.h"
+#include "Vellumdrifter/Doc/FieldModes.h"
 
 namespace vd {
 
@@ -24,7 +25,8 @@ PixelBuffer& HostFrameBuffer();
 // time is in half frames; with fieldRendering each half frame is one field.
 void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering);
 
-// fieldMode 0 progressive, 1 first field, 2 second field. output must be width × height × 32.
+// fieldMode is a field_mode code (FieldModes.h). output must be width × height × 32. Motion blur
+// follows show.blurFrames; the show itself is not changed.
 bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output);
 
 // With the multiple-processor setting on, the first half of the rows is rendered on the

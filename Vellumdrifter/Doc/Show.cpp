@@ -73,7 +73,7 @@ void Show::Reset() {
   track.keys[0].roll = 0;
   track.keys[0].time = 0;
   track.file.Clear();
-  lastLoadResult = 1;
+  lastLoadResult = kLoadedPicture;
   changeTag = 0;
   modified = false;
   historyPosition = -1;

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "Common/CDib/LoadResult.h"
 #include "Common/CDib/PixelBuffer.h"
 #include "Common/CrossPlatform/FileSpec.h"
+#include "Vellumdrifter/Doc/AspectModes.h"
 #include "Vellumdrifter/Doc/KeyFrame.h"
 
 namespace vd {
@@ -15,10 +17,6 @@ constexpr int kMaxKeys = 64;
 constexpr int kHistorySize = 32;
 constexpr int32_t kEmptyClipboardTime = -9999;
 
-// Output aspect modes: 4:3, 16:9, and 16:9 letterboxed inside a 4:3 frame.
-constexpr int32_t kAspect4x3 = 7500;
-constexpr int32_t kAspect16x9 = 5625;
-constexpr int32_t kAspectLetterbox = 5626;
 // The frame rates (frames per second × 100) a settings file may ask for before the host
 // reports its own: 1 to 120 frames per second.
 constexpr int32_t kMinTimeScale = 100;
@@ -65,7 +63,7 @@ class Show {
   PixelBuffer prefetchPicture{16, 16, 8};
   bool modified = false;
   float aspect = 0.75f;
-  int32_t aspectMode = 7500;
+  int32_t aspectMode = kAspect4x3;
   int32_t easeType = 0;
   int32_t duration = 1800;
   int32_t pictureCount = 0;
@@ -92,7 +90,7 @@ class Show {
   int32_t matteColor = 0;
   int32_t preBlur = 0;
   bool showPicError = true;
-  int32_t lastLoadResult = 1;
+  int32_t lastLoadResult = kLoadedPicture;
   int32_t contrastBrightness = 12850;
   FileSpec altImageFolder;
   int32_t workingDepth = 32;

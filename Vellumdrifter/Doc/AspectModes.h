@@ -1,0 +1,16 @@
+// The output aspect modes: the frame's height ÷ width × 10000, stored in the show record and
+// the settings. 5626 is 16:9 letterboxed inside a 4:3 frame, told apart from plain 16:9 by
+// its last digit.
+#pragma once
+
+#include <cstdint>
+
+namespace vd {
+
+constexpr int32_t kAspect4x3 = 7500;
+constexpr int32_t kAspect16x9 = 5625;
+constexpr int32_t kAspectLetterbox = 5626;
+// The letterboxed frame itself is 4:3.
+constexpr float kLetterboxFrameShape = 0.75f;
+
+}  // namespace vd
