@@ -43,6 +43,14 @@ for w, h in ((7, 5), (7, 40), (40, 40)):
     open(f"{out}/s{w}x{h}.ppm", "wb").write(b"P6\n%d %d\n255\n" % (w, h) + rgb)
     open(f"{out}/s{w}x{h}.pam", "wb").write(
         b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (w, h) + rgba)
+    # 16-bit samples whose low bytes would round the high byte up: a reader that rounds
+    # instead of keeping the high byte shows it.
+    deep = bytearray()
+    for y in range(h):
+        for x in range(w):
+            for v in pattern(x, y)[:3]:
+                deep += bytes((v, 0x80 + (x * 37 + y * 11) % 128))
+    open(f"{out}/s{w}x{h}-16.ppm", "wb").write(b"P6\n%d %d\n65535\n" % (w, h) + deep)
     # Pillow does not read PAM; it gets the same pixels as PNG.
     from PIL import Image
     Image.frombytes("RGBA", (w, h), bytes(rgba)).save(f"{out}/s{w}x{h}.png")
@@ -137,6 +145,7 @@ im "$rgb" "${strip[@]}" -compress Zip TIFF:"$tlib/im-deflate.tif"
 im "$rgb" "${strip[@]}" -compress RLE TIFF:"$tlib/im-packbits.tif"
 im "$rgb" "${strip[@]}" -compress LZW -depth 16 TIFF:"$tlib/im-rgb16-lzw.tif"
 im "$rgb" "${strip[@]}" -compress none -depth 16 -define tiff:endian=msb TIFF:"$tlib/im-rgb16-be.tif"
+im "$work/s7x5-16.ppm" "${strip[@]}" -compress LZW TIFF:"$tlib/im-rgb16-low-lzw.tif"
 im "$rgba" "${strip[@]}" -compress LZW TIFF:"$tlib/im-rgba-lzw.tif"
 im "$rgba" "${strip[@]}" -compress Zip -depth 16 TIFF:"$tlib/im-rgba16-deflate.tif"
 im "$rgb" "${strip[@]}" -compress LZW -colorspace gray TIFF:"$tlib/im-grey-lzw.tif"
@@ -184,6 +193,7 @@ pngim "$rgb" "${pngstrip[@]}" PNG24:"$png/im-rgb.png"
 pngim "$rgba" "${pngstrip[@]}" PNG32:"$png/im-rgba.png"
 pngim "$rgb" "${pngstrip[@]}" PNG48:"$png/im-rgb16.png"
 pngim "$rgba" "${pngstrip[@]}" PNG64:"$png/im-rgba16.png"
+pngim "$work/s7x5-16.ppm" "${pngstrip[@]}" PNG48:"$png/im-rgb16-low.png"
 pngim "$rgb" "${pngstrip[@]}" PNG8:"$png/im-palette.png"
 pngim "$rgb" "${pngstrip[@]}" -colorspace gray -define png:color-type=0 -define png:bit-depth=8 PNG:"$png/im-grey.png"
 pngim "$rgb" "${pngstrip[@]}" -colorspace gray -depth 16 -define png:color-type=0 PNG:"$png/im-grey16.png"
