@@ -14,6 +14,15 @@ namespace vd {
 
 namespace {
 
+// The chunks a picture needs are the header, palette, transparency and pixel data. The rest
+// (text, colour profiles, suggested palettes, ...) is skipped as it is read, and no skipped
+// chunk is held in memory, so that a damaged length cannot ask for gigabytes.
+constexpr png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+    "sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = int(sizeof kSkippedChunks / 5);
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t(8) << 20;
+
 // Plain data only: libpng leaves a failed read through longjmp, past any destructor.
 struct PngSession {
   PictureStream* stream;
@@ -45,6 +54,9 @@ int Decode(png_structp png, png_infop info, PixelBuffer& buffer, PngSession& ses
   png_set_read_fn(png, &session, ReadData);
   // Sizes are judged here, so that a huge picture gets the size message, not "damaged".
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
