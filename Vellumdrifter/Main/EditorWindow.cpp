@@ -304,7 +304,9 @@ int RunEditorSession(vd::Show& show) {
   std::unique_ptr<EditorWindow> editor(new (std::nothrow) EditorWindow(show));
   if (!editor) return kDiscardEditing;
   SetMessageTarget(editor.get());
-  int code = RunEditorLoop();
+  // Without a window nothing could ever post the quit message: the loop would wait for
+  // ever inside the host's call. Leave at once, without applying.
+  int code = editor->Handle() ? RunEditorLoop() : kDiscardEditing;
   editor.reset();
   SetMessageTarget(nullptr);
   return code;

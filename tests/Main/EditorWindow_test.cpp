@@ -1,5 +1,6 @@
 #include "Vellumdrifter/Main/EditorWindow.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -293,6 +294,25 @@ TEST_F(EditorWindowTest, CloseBoxDestroysTheWindowBeforeTheEditorGoes) {
   EXPECT_EQ(vd::CurrentEditorWindow(), editor.get());
   vd::headless::ClickMenuItem(Window(), "File", "Quit - DON'T Apply changes");
   EXPECT_EQ(Pump(), 1);
+}
+
+// A window stand-in that takes a class name the editor's window will want.
+class NameTaker : public vd::WindowBase {
+ public:
+  NameTaker() { Create(nullptr, 0, vd::WindowSlot<NameTaker>::Events); }
+};
+
+TEST_F(EditorWindowTest, SessionWithoutAWindowLeavesAtOnceWithoutApplying) {
+  // The editor's class name comes from the pseudo-random generator: take it first.
+  std::srand(4242);
+  NameTaker taker;
+  ASSERT_NE(taker.Handle(), nullptr);
+  std::srand(4242);
+  vd::Show s;
+  vd::PostQuit(0);  // a quit the loop would take as "apply" if it ran
+  EXPECT_EQ(vd::RunEditorSession(s), 1);
+  EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
+  EXPECT_EQ(vd::MessageTarget(), nullptr);
 }
 
 }  // namespace
