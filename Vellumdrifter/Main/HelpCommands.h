@@ -11,9 +11,12 @@ class EditorWindow;
 constexpr const char* kHelpPageName = "Vellumdrifter.html";
 
 std::string HelpPagePath();
+// The product's display name and version.
+std::string AboutText();
 // The version the About box shows.
 const char* ProductVersion();
 
 void HelpContents(EditorWindow& editor);
+void About(EditorWindow& editor);
 
 }  // namespace vd
