@@ -6,6 +6,7 @@
 // libtiff cannot turn into RGB stay refused. libtiff's messages are kept from the user.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -106,6 +107,58 @@ void KeepSamplesAsStored(TIFFRGBAImage& image) {
   }
 }
 
+// Samples per pixel of the layout most scans and exports have, which is read strip by strip
+// straight into the buffer: upright strips of interleaved 8-bit grey, RGB or RGB with alpha.
+// 0 for every other layout, which goes through libtiff's general conversion; both give the
+// same pixels.
+int DirectSamples(TIFF* tif) {
+  uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) return 0;
+  if (TIFFIsTiled(tif) || bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT) return 0;
+  if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1) return 1;
+  if (photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4)) return samples;
+  return 0;
+}
+
+int ReadStrips(TIFF* tif, PixelBuffer& buffer, int samples, TiffSession& session) {
+  const uint32_t width = uint32_t(buffer.Width()), height = uint32_t(buffer.Height());
+  uint32_t rowsPerStrip = 0;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+  if (rowsPerStrip == 0 || rowsPerStrip > height) rowsPerStrip = height;
+  const size_t rowLength = size_t(width) * size_t(samples);
+  if (TIFFScanlineSize64(tif) != rowLength) return kPictureDamaged;
+  std::vector<uint8_t> strip;
+  try {
+    strip.resize(rowLength * rowsPerStrip);
+  } catch (const std::bad_alloc&) {
+    return kPictureNoMemory;
+  }
+  for (uint32_t first = 0, s = 0; first < height; first += rowsPerStrip, ++s) {
+    const uint32_t rows = std::min(rowsPerStrip, height - first);
+    if (TIFFReadEncodedStrip(tif, s, strip.data(), tmsize_t(rowLength * rows)) < 0)
+      return session.outOfMemory ? kPictureNoMemory : kPictureDamaged;
+    for (uint32_t r = 0; r < rows; ++r) {
+      const uint8_t* from = strip.data() + r * rowLength;
+      uint8_t* to = buffer.Row(int(height - 1 - (first + r)));
+      if (samples == 1) {
+        std::memcpy(to, from, rowLength);
+        continue;
+      }
+      for (uint32_t x = 0; x < width; ++x, from += samples, to += samples) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        if (samples == 4) to[3] = from[3];
+      }
+    }
+  }
+  return kPictureOk;
+}
+
 }  // namespace
 
 int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
@@ -133,6 +186,11 @@ int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
   if (!CodecCarried(compression)) return kPictureUnsupportedCompression;
   if (TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_SEPARATED)
     return kPictureUnsupportedCompression;
+
+  if (const int samples = DirectSamples(tif.get())) {
+    if (!buffer.Create(int(width), int(height), samples * 8)) return kPictureNoMemory;
+    return ReadStrips(tif.get(), buffer, samples, session);
+  }
 
   char message[1024];
   if (!TIFFRGBAImageOK(tif.get(), message)) return kPictureUnsupportedCompression;
