@@ -59,43 +59,55 @@ class Show {
   float DefaultEaseCode() const;
   void SetAspectMode(int32_t mode);
 
-  PixelBuffer preparedPicture{16, 16, 8};
-  PixelBuffer prefetchPicture{16, 16, 8};
-  bool modified = false;
-  float aspect = 0.75f;
-  int32_t aspectMode = kAspect4x3;
-  int32_t easeType = 0;
-  int32_t duration = 1800;
-  int32_t pictureCount = 0;
+  // The document: what the show record and a show file hold. Changed through the editing
+  // operations (Editing.h), which keep `modified` and `changeTag` up to date.
   PictureTrack track;
-  int16_t changeTag = 0;
-  bool fieldSwap = false;
-  KeyFrame clipboardKey;
-  int32_t selectedKey = 0;
-  int32_t cacheSlotPicture[2] = {0, -1};
-  int32_t historyPosition = -1;
-  int32_t undoCount = 0;
-  int32_t redoCount = 0;
-  bool draftRender = false;
-  bool rescaleShow = false;
-  bool videoColors = true;
-  bool flopTopField = false;
-  bool alwaysUseRotation = false;
-  bool jpegAvailable = false;
-  FileSpec soundTrack;
-  KeyFrame history[kHistorySize];
-  FileSpec showFile;
-  int32_t blurFrames = 0;
+  int32_t pictureCount = 0;
+  int32_t duration = 1800;        // frames (the clip's length, halved for field rendering)
   int32_t borderSize = 0;
   int32_t matteColor = 0;
   int32_t preBlur = 0;
-  bool showPicError = true;
-  int32_t lastLoadResult = kLoadedPicture;
   int32_t contrastBrightness = 12850;
-  FileSpec altImageFolder;
-  int32_t workingDepth = 32;
-  bool autoAddKey = true;
+  FileSpec soundTrack;
+  int16_t changeTag = 0;
+  bool modified = false;
+  FileSpec showFile;              // where the show was last loaded from or saved to
+
+  // Render options: read by the renderer and the preparation, set from the settings, the host
+  // request and the option dialogs.
+  int32_t aspectMode = kAspect4x3;
+  float aspect = 0.75f;           // follows aspectMode (SetAspectMode)
+  bool fieldSwap = false;
+  bool flopTopField = false;
+  bool draftRender = false;
+  int32_t blurFrames = 0;
+  bool videoColors = true;
+  bool alwaysUseRotation = false;
   bool ignoreAlpha = true;
+  int32_t workingDepth = 32;
+
+  // Preferences: the user's settings, read at start and written back by the editor.
+  int32_t easeType = 0;
+  bool rescaleShow = false;
+  bool showPicError = true;
+  bool autoAddKey = true;
+  FileSpec altImageFolder;
+
+  // Editor state: the selection, the clipboard and the undo history.
+  int32_t selectedKey = 0;
+  KeyFrame clipboardKey;
+  KeyFrame history[kHistorySize];
+  int32_t historyPosition = -1;
+  int32_t undoCount = 0;
+  int32_t redoCount = 0;
+
+  // The pictures: the prepared picture and the cache's second buffer, and what loading
+  // found (owned by preparation and the picture cache).
+  PixelBuffer preparedPicture{16, 16, 8};
+  PixelBuffer prefetchPicture{16, 16, 8};
+  int32_t cacheSlotPicture[2] = {0, -1};
+  int32_t lastLoadResult = kLoadedPicture;
+  bool jpegAvailable = false;
 
  private:
   void ReadSettings();
