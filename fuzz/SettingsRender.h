@@ -36,7 +36,8 @@ inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
   return std::fclose(f) == 0 && ok;
 }
 
-// A 24-bit BMP and a 32-bit Targa with varying alpha, small enough to load in microseconds.
+// A 24-bit BMP and a 32-bit Targa with varying alpha: small, so that preparing them costs the
+// fuzzer little.
 inline std::vector<uint8_t> Bmp24(int w, int h) {
   size_t rowBytes = (size_t(w) * 3 + 3) & ~size_t(3);
   std::vector<uint8_t> b(54 + rowBytes * size_t(h));
@@ -125,16 +126,16 @@ inline SettingsRender::SettingsRender() {
   folder_ = folder;
   bmp_ = folder_ + "/picture.bmp";
   tga_ = folder_ + "/picture.tga";
-  if (!WriteBytes(bmp_, Bmp24(61, 45)) || !WriteBytes(tga_, Targa32(52, 40))) std::abort();
+  if (!WriteBytes(bmp_, Bmp24(29, 21)) || !WriteBytes(tga_, Targa32(24, 18))) std::abort();
   struct Plan {
     const std::string* file;
     vd::KeyFrame keys[3];
     int32_t border;
   } const plans[] = {
-      {&bmp_, {Key(0, 20, 15, 30), Key(50, 40, 30, 20), Key(100, 30, 22, 61)}, 0},
-      {&bmp_, {Key(0, 30, 22, 4000), Key(50, 30, 22, 2), Key(100, -50, 90, 300)}, 20},
-      {&tga_, {Key(0, 26, 20, 40, 30, 20, 10), Key(50, 10, 35, 60, -200, -90, 90), Key(100, 26, 20, 0.5f, 720)}, 0},
-      {&tga_, {Key(0, 26, 20, 8), Key(50, 51, 39, 1), Key(100, 0, 0, 52)}, -1},
+      {&bmp_, {Key(0, 10, 7, 14), Key(50, 19, 14, 9), Key(100, 14, 10, 29)}, 0},
+      {&bmp_, {Key(0, 14, 10, 4000), Key(50, 14, 10, 1), Key(100, -25, 45, 150)}, 20},
+      {&tga_, {Key(0, 12, 9, 18, 30, 20, 10), Key(50, 5, 16, 28, -200, -90, 90), Key(100, 12, 9, 0.5f, 720)}, 0},
+      {&tga_, {Key(0, 12, 9, 4), Key(50, 23, 17, 1), Key(100, 0, 0, 24)}, -1},
   };
   vd::Settings().SetTextFromBytes("", 0);
   for (const Plan& plan : plans) {
@@ -161,7 +162,7 @@ inline SettingsRender::~SettingsRender() {
 
 inline void SettingsRender::Run(const uint8_t* data, size_t size) const {
   if (size < 4) return;
-  const int width = 1 + data[0] % 72, height = 1 + data[1] % 40;
+  const int width = 1 + data[0] % 48, height = 1 + data[1] % 32;
   const std::vector<uint8_t>& record = records_[data[2] % records_.size()];
   const bool fields = (data[2] & 4) != 0;
   const int32_t time = data[3];
