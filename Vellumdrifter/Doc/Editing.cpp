@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "Common/Utilities/Numbers.h"
@@ -26,9 +27,11 @@ int RingIndex(int32_t position) { return ((position % kHistorySize) + kHistorySi
 
 int32_t ClampToInt32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
-// Selection sort by time. `follow`, when given, is a key index that is kept pointing at the
-// same key as keys change places.
-void SortTrack(PictureTrack& track, int* follow) {
+// Selection sort by time that keeps keys of equal time in the order they had: the key
+// picked for place i (the first with the smallest time) is taken out and the keys it passes
+// move up one place, instead of one of them being swapped behind its twins. Identities
+// move with their keys.
+void SortTrack(PictureTrack& track) {
   int n = KeysInUse(track);
   for (int i = 0; i < n; ++i) {
     int32_t smallest = kSortSentinel;
@@ -40,61 +43,119 @@ void SortTrack(PictureTrack& track, int* follow) {
       }
     }
     if (found > i) {
-      std::swap(track.keys[i], track.keys[found]);
-      if (follow) {
-        if (*follow == i) {
-          *follow = found;
-        } else if (*follow == found) {
-          *follow = i;
-        }
-      }
+      std::rotate(track.keys + i, track.keys + found, track.keys + found + 1);
+      std::rotate(track.keyIds + i, track.keyIds + found, track.keyIds + found + 1);
     }
   }
 }
 
-void RemoveKey(PictureTrack& track, int index) {
+// Takes key `index` out; the place freed at the end gets an identity no key has had.
+void RemoveKey(Show& show, int index) {
+  PictureTrack& track = show.track;
   int n = KeysInUse(track);
-  for (int j = index; j + 1 < n; ++j) track.keys[j] = track.keys[j + 1];
+  for (int j = index; j + 1 < n; ++j) {
+    track.keys[j] = track.keys[j + 1];
+    track.keyIds[j] = track.keyIds[j + 1];
+  }
+  track.keyIds[n - 1] = show.NewKeyId();
   track.keyCount = n - 1;
 }
 
-// Applies an undo entry and turns it into its own reverse. Returns false when the entry is
-// left alone (unknown code, or its key is not there any more).
-bool ApplyEntry(Show& show, KeyFrame& entry) {
+void InsertKey(PictureTrack& track, int index, const KeyFrame& key, uint32_t id) {
+  int n = KeysInUse(track);
+  for (int j = n; j > index; --j) {
+    track.keys[j] = track.keys[j - 1];
+    track.keyIds[j] = track.keyIds[j - 1];
+  }
+  track.keys[index] = key;
+  track.keyIds[index] = id;
+  track.keyCount = n + 1;
+}
+
+void MoveKey(PictureTrack& track, int from, int to) {
+  if (from < to) {
+    std::rotate(track.keys + from, track.keys + from + 1, track.keys + to + 1);
+    std::rotate(track.keyIds + from, track.keyIds + from + 1, track.keyIds + to + 1);
+  } else if (to < from) {
+    std::rotate(track.keys + to, track.keys + from, track.keys + from + 1);
+    std::rotate(track.keyIds + to, track.keyIds + from, track.keyIds + from + 1);
+  }
+}
+
+int FindKey(const PictureTrack& track, uint32_t id) {
+  int n = KeysInUse(track);
+  for (int i = 0; i < n; ++i)
+    if (track.keyIds[i] == id) return i;
+  return -1;
+}
+
+bool SameKey(const KeyFrame& a, const KeyFrame& b) {
+  uint8_t x[KeyFrame::kRecordSize], y[KeyFrame::kRecordSize];
+  KeyFrame ka = a, kb = b;
+  ka.historyOperation = kb.historyOperation = 0;
+  ka.historyPicture = kb.historyPicture = 0;
+  ka.ToBytes(x);
+  kb.ToBytes(y);
+  return std::memcmp(x, y, sizeof x) == 0;
+}
+
+// Records an entry for the key at place `index`: the values the entry holds and the
+// identity and place of that key.
+void PushEntry(Show& show, const KeyFrame& key, int16_t code) {
+  show.undoCount = std::clamp(show.undoCount + 1, 1, kHistorySize);
+  show.historyPosition = RingIndex(show.historyPosition + 1);
+  KeyFrame& entry = show.history[show.historyPosition];
+  entry = key;
+  entry.historyOperation = code;
+  entry.historyPicture = 0;
+  // What could be redone was made before this change and no longer applies.
+  show.redoCount = 0;
+}
+
+void Record(Show& show, const KeyFrame& values, int16_t code, int index) {
+  PushEntry(show, values, code);
+  HistoryPlace& place = show.historyPlace[RingIndex(show.historyPosition)];
+  place.index = index;
+  place.keyId = index >= 0 && index < kMaxKeys ? show.track.keyIds[index] : 0;
+}
+
+// Applies an undo entry and turns it into its own reverse. The entry's key is found by its
+// identity, never by its time or place, and goes back to the place the entry remembers.
+// Returns false when the entry is left alone (unknown code, or its key is not there).
+bool ApplyEntry(Show& show, int position) {
+  KeyFrame& entry = show.history[position];
+  HistoryPlace& place = show.historyPlace[position];
   if (entry.historyPicture != 0) return false;
   PictureTrack& track = show.track;
   int n = KeysInUse(track);
   int code = entry.historyOperation;
   if (code == kHistoryKeyAdded) {
-    int found = -1;
-    for (int i = 0; i < n; ++i) {
-      if (track.keys[i].time == entry.time) {
-        found = i;
-        break;
-      }
-    }
+    int found = FindKey(track, place.keyId);
     if (found < 0 || n <= 1) return false;
     entry = track.keys[found];
     entry.historyOperation = kHistoryKeyDeleted;
     entry.historyPicture = 0;
-    RemoveKey(track, found);
+    place.index = found;
+    RemoveKey(show, found);
   } else if (code == kHistoryKeyDeleted) {
-    if (n >= kMaxKeys) return false;
+    if (n >= kMaxKeys || FindKey(track, place.keyId) >= 0) return false;
     KeyFrame key = entry;
     key.historyOperation = 0;
-    track.keys[n] = key;
-    track.keyCount = n + 1;
-    SortTrack(track, nullptr);
+    InsertKey(track, std::clamp(place.index, 0, n), key, place.keyId);
     entry.historyOperation = kHistoryKeyAdded;
   } else if (code >= 0 && code < kMaxKeys) {
-    if (code >= n) return false;
-    KeyFrame former = track.keys[code];
-    track.keys[code] = entry;
-    track.keys[code].historyOperation = 0;
+    int found = FindKey(track, place.keyId);
+    if (found < 0) return false;
+    KeyFrame former = track.keys[found];
+    track.keys[found] = entry;
+    track.keys[found].historyOperation = 0;
     int16_t picture = entry.historyPicture;
     entry = former;
     entry.historyOperation = int16_t(code);
     entry.historyPicture = picture;
+    int to = std::clamp(place.index, 0, n - 1);
+    place.index = found;
+    MoveKey(track, found, to);
   } else {
     return false;
   }
@@ -167,17 +228,10 @@ bool SetKeyAtCurrentTime(Show& show) {
   track.keys[index] = key;
   if (added) track.keyCount = n + 1;
 
-  // The entry holds the old camera at the key's new time; for an added key the time alone
-  // identifies it.
-  KeyFrame entry = added ? key : before;
-  entry.time = key.time;
-  PushHistory(show, entry, added ? kHistoryKeyAdded : int16_t(index), 0);
-
-  int sortedIndex = index;
-  SortTrack(track, &sortedIndex);
-  // An updated key that passed a neighbour must be undone where it now stands, or the
-  // undo would overwrite the neighbour.
-  if (!added && sortedIndex != index) show.history[RingIndex(show.historyPosition)].historyOperation = int16_t(sortedIndex);
+  // An added key is undone by taking it out again; an updated one gets back everything it
+  // had, its time and place included.
+  Record(show, added ? key : before, added ? kHistoryKeyAdded : int16_t(index), index);
+  SortTrack(track);
 
   int64_t next = currentTime;
   if ((added || index == 0) && !show.autoAddKey) next += (int64_t(timeScale) + 50) / 100;
@@ -192,15 +246,15 @@ int DeleteKey(Show& show, int index, int picture) {
   PictureTrack& track = show.track;
   int n = KeysInUse(track);
   if (index >= n || n <= 1) return 0;
-  PushHistory(show, track.keys[index], kHistoryKeyDeleted, 0);
-  RemoveKey(track, index);
+  Record(show, track.keys[index], kHistoryKeyDeleted, index);
+  RemoveKey(show, index);
   show.modified = true;
   return 1;
 }
 
 void SortKeys(Show& show, int picture) {
   if (picture != 0) return;
-  SortTrack(show.track, nullptr);
+  SortTrack(show.track);
 }
 
 int KeyNear(const Show& show, int32_t time) {
@@ -225,7 +279,7 @@ void ShiftKeysAfter(Show& show, int32_t t, int32_t frames) {
   for (int j = 0; j < n; ++j) {
     KeyFrame& key = track.keys[j];
     if (key.time <= after) continue;
-    PushHistory(show, key, int16_t(j), 0);
+    Record(show, key, int16_t(j), j);
     key.time = int32_t(std::clamp<int64_t>(int64_t(key.time) + frames, 0, last));
   }
   show.modified = true;
@@ -237,38 +291,80 @@ void UniformSpeed(Show& show, int picture) {
   int n = KeysInUse(track);
   if (n < 2) return;
   int32_t last = track.keys[n - 1].time;
-  // A move that ends at its start has no speed to even out.
-  if (last <= 0) return;
-  double average = CentrePathLength(show, 0, last) / double(last);
-  if (average == 0.0 || !std::isfinite(average)) return;
+  // The move runs from the first key's time (0, unless the first key was deleted) to the
+  // last key's; one that ends where it starts has no speed to even out.
+  int32_t start = std::max(track.keys[0].time, 0);
+  if (last <= start) return;
 
-  // Each key's new time comes from the path as it stands, with the earlier keys retimed.
-  for (int j = 1; j < n; ++j) {
-    double measured = CentrePathLength(show, track.keys[j - 1].time, track.keys[j].time);
-    PushHistory(show, track.keys[j], int16_t(j), 0);
-    int64_t time = int64_t(track.keys[j - 1].time) + TruncToInt32(measured / average);
-    if (time <= 0) time = 5;
-    track.keys[j].time = ClampToInt32(time);
+  // Each key goes where the centre has covered its share of the whole path, measured up to
+  // and including each key's frame so that the segments add up to the move; the last key
+  // keeps its time. The spacing shapes a curved path, so the respacing is repeated on the
+  // path it made until the keys stay put: an even move is left as it is.
+  KeyFrame before[kMaxKeys];
+  std::copy(track.keys, track.keys + n, before);
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds; ++round) {
+    double total = CentrePathLength(show, start, int64_t(last) + 1);
+    double average = total / double(last - start);
+    if (average == 0.0 || !std::isfinite(average)) break;
+    int32_t times[kMaxKeys];
+    double covered = 0.0;
+    bool changed = false;
+    for (int j = 1; j < n; ++j) {
+      int64_t from = std::max<int64_t>(track.keys[j - 1].time, start);
+      covered += CentrePathLength(show, from, std::max<int64_t>(from, track.keys[j].time) + 1);
+      int64_t time = j == n - 1 ? last : start + int64_t(TruncToInt32(std::floor(covered / average + 0.5)));
+      // A key that has not moved from the start yet stays a little after it.
+      if (time <= start) time = int64_t(start) + 5;
+      time = std::clamp<int64_t>(time, start, last);
+      times[j] = int32_t(time);
+      changed = changed || times[j] != track.keys[j].time;
+    }
+    if (!changed) break;
+    for (int j = 1; j < n; ++j) track.keys[j].time = times[j];
   }
-  show.modified = true;
+
+  // One entry per key that moved, holding the key as it was.
+  for (int j = 1; j < n; ++j) {
+    if (track.keys[j].time == before[j].time) continue;
+    int32_t now = track.keys[j].time;
+    track.keys[j].time = before[j].time;
+    Record(show, track.keys[j], int16_t(j), j);
+    track.keys[j].time = now;
+    show.modified = true;
+  }
 }
 
 void PushHistory(Show& show, const KeyFrame& key, int16_t code, int picture) {
   if (picture != 0) return;
-  show.undoCount = std::clamp(show.undoCount + 1, 1, kHistorySize);
-  show.historyPosition = RingIndex(show.historyPosition + 1);
-  KeyFrame& entry = show.history[show.historyPosition];
-  entry = key;
-  entry.historyOperation = code;
-  entry.historyPicture = int16_t(picture);
-  // What could be redone was made before this change and no longer applies.
-  show.redoCount = 0;
+  // Which key the entry is about, for callers that name it by its code: a changed key by
+  // its place; a key being deleted, or just added, by its values (an added key is usually
+  // the last), else by its time.
+  const PictureTrack& track = show.track;
+  int n = KeysInUse(track);
+  int index = code >= 0 && code < kMaxKeys ? code : -1;
+  if (code == kHistoryKeyDeleted || code == kHistoryKeyAdded) {
+    for (int i = n - 1; i >= 0 && index < 0; --i)
+      if (SameKey(track.keys[i], key)) index = i;
+    for (int i = n - 1; i >= 0 && index < 0 && code == kHistoryKeyAdded; --i)
+      if (track.keys[i].time == key.time) index = i;
+  }
+  if (index >= 0) {
+    Record(show, key, code, index);
+    return;
+  }
+  PushEntry(show, key, code);
+  HistoryPlace& place = show.historyPlace[show.historyPosition];
+  place.keyId = show.NewKeyId();  // no key has it: an added key that is not there stays so
+  // A deleted key that is already gone comes back after the keys of its time or earlier.
+  place.index = 0;
+  while (place.index < n && track.keys[place.index].time <= key.time) ++place.index;
 }
 
 void Undo(Show& show) {
   if (show.undoCount <= 0) return;
   int position = RingIndex(show.historyPosition);
-  ApplyEntry(show, show.history[position]);
+  ApplyEntry(show, position);
   show.historyPosition = RingIndex(position - 1);
   show.redoCount = std::clamp(show.redoCount + 1, 1, kHistorySize);
   show.undoCount -= 1;
@@ -278,7 +374,7 @@ void Redo(Show& show) {
   if (show.redoCount <= 0) return;
   int position = RingIndex(show.historyPosition + 1);
   show.historyPosition = position;
-  ApplyEntry(show, show.history[position]);
+  ApplyEntry(show, position);
   show.undoCount = std::clamp(show.undoCount + 1, 1, kHistorySize);
   show.redoCount -= 1;
 }

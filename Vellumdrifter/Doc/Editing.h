@@ -23,7 +23,8 @@ bool SetKeyAtCurrentTime(Show& show);
 // is not a key, for a picture other than 0 and for the show's last remaining key.
 int DeleteKey(Show& show, int index, int picture = 0);
 
-// Orders the keys by time (selection sort: equal times may change places).
+// Orders the keys by time; keys of equal time keep their order. Keys change places only
+// through these operations, so that the undo history can follow them.
 void SortKeys(Show& show, int picture = 0);
 
 // The first key within 3 frames of an absolute time, or -1.
@@ -33,10 +34,13 @@ int KeyNear(const Show& show, int32_t time);
 // are not re-sorted: callers that move further keys sort once afterwards.
 void ShiftKeysAfter(Show& show, int32_t t, int32_t n);
 
-// Retimes the keys so that the camera's centre travels at an even speed.
+// Retimes the keys so that the camera's centre travels at an even speed between the first
+// key and the last, which keep their times; run again, it leaves the keys as they are.
 void UniformSpeed(Show& show, int picture = 0);
 
-// Records an undo entry and clears what could be redone.
+// Records an undo entry and clears what could be redone. The entry's key is the key number
+// `code` for a changed key (0..63), and for an added or deleted key the key in the track
+// with these values (else the last one with this time).
 void PushHistory(Show& show, const KeyFrame& key, int16_t code, int picture = 0);
 void Undo(Show& show);
 void Redo(Show& show);

@@ -67,6 +67,7 @@ void Show::Reset() {
   preparedPicture.useRotation = false;
   track.keyCount = 1;
   for (KeyFrame& k : track.keys) k = KeyFrame();
+  for (uint32_t& id : track.keyIds) id = NewKeyId();
   track.keys[0].centerX = 200.0f;
   track.keys[0].centerY = 200.0f;
   track.keys[0].width = 100.0f;

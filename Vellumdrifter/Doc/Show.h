@@ -26,6 +26,17 @@ struct PictureTrack {
   FileSpec file;
   int32_t keyCount = 1;
   KeyFrame keys[kMaxKeys];
+  // Which key each place holds, so that the undo history finds its key whatever happened to
+  // its time or place: an identity moves with its key when keys change places, and a place
+  // not in use holds one that no key has had. Never stored in a record.
+  uint32_t keyIds[kMaxKeys] = {};
+};
+
+// Where an undo entry's key is: its identity and the place it had when the entry was made
+// (or last applied), so that undoing puts it back exactly there.
+struct HistoryPlace {
+  uint32_t keyId = 0;
+  int32_t index = 0;
 };
 
 // Process-wide values of the show's environment.
@@ -97,6 +108,9 @@ class Show {
   int32_t selectedKey = 0;
   KeyFrame clipboardKey;
   KeyFrame history[kHistorySize];
+  HistoryPlace historyPlace[kHistorySize];
+  uint32_t nextKeyId = 1;  // the next identity a key place is given
+  uint32_t NewKeyId() { return nextKeyId++; }
   int32_t historyPosition = -1;
   int32_t undoCount = 0;
   int32_t redoCount = 0;

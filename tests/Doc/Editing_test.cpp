@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,18 +303,20 @@ TEST_F(EditingTest, DeleteKeyRefusesWhatIsNotAKey) {
   EXPECT_EQ(show->track.keyCount, 1);
 }
 
-TEST_F(EditingTest, SortKeysIsASelectionSort) {
+TEST_F(EditingTest, SortKeysKeepsKeysOfEqualTimeInTheirOrder) {
   struct Case {
     std::vector<int32_t> times;
     std::vector<float> order;  // centerX of the keys afterwards
   };
   const Case cases[] = {
-      // Equal times swap places: 20(A) goes behind 20(C) when 10(D) is taken from the end.
-      {{20, 10, 20, 10}, {200, 400, 300, 100}},
+      // Taking 10(D) from the end moves the keys it passes up instead of swapping 20(A)
+      // behind its twin 20(C).
+      {{20, 10, 20, 10}, {200, 400, 100, 300}},
       {{30, 10, 10, 20}, {200, 300, 400, 100}},
       {{0, 5, 9}, {100, 200, 300}},
-      // Keys at or beyond 268435455 are never picked, so they stay where they are.
-      {{300000000, 268435455, 7}, {300, 200, 100}},
+      {{5, 5, 5, 0}, {400, 100, 200, 300}},
+      // Keys at or beyond 268435455 are never picked; they only make way.
+      {{300000000, 268435455, 7}, {300, 100, 200}},
   };
   for (const Case& c : cases) {
     PlaceKeys(c.times);
@@ -376,23 +380,54 @@ TEST_F(EditingTest, UniformSpeedMovesTheMiddleKeyOfAStraightMoveToTheMiddle) {
   PlaceKeys({0, 10, 100});
   for (int i = 0; i < 3; ++i) show->track.keys[i].centerX = 1000.0f * float(i);
   vd::UniformSpeed(*show);
-  // Length over frames 0..99: 1000 + 89 × 1000/90; average ≈ 19.889 per frame.
-  // Key 1: 900 measured over frames 0..9 → 45. Key 2, measured on the path with key 1
-  // already at 45: 54 × 1000/55 ≈ 981.8 → 45 + 49.
-  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 45, 94}));
+  // Length over frames 0..100: 2000, 20 per frame. Key 1: 1000 measured over frames
+  // 0..10 → 50. The last key keeps its time.
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 50, 100}));
   EXPECT_TRUE(show->modified);
-  EXPECT_EQ(show->undoCount, 2);
-  vd::Undo(*show);
+  EXPECT_EQ(show->undoCount, 1);
+  // An even move stays as it is: run again, nothing changes and nothing is recorded.
+  show->modified = false;
+  vd::UniformSpeed(*show);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 50, 100}));
+  EXPECT_EQ(show->undoCount, 1);
+  EXPECT_FALSE(show->modified);
   vd::Undo(*show);
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 10, 100}));
 }
 
-TEST_F(EditingTest, UniformSpeedMeasuresEachKeyOnThePathWithTheEarlierKeysRetimed) {
+TEST_F(EditingTest, UniformSpeedKeepsTheLastKeyAndIsStableWhenRunTwice) {
+  // Curved and eased paths too, where the spacing itself shapes the path.
+  struct Case {
+    std::vector<int32_t> times;
+    std::vector<float> x, y;
+    int32_t ease;
+  } const cases[] = {
+      {{0, 10, 100}, {0, 1000, 2000}, {0, 0, 0}, 3 | 16},
+      {{0, 10, 100}, {0, 1000, 2000}, {0, 0, 0}, 0},
+      {{0, 7, 30, 31, 90}, {0, 300, 310, 900, 100}, {0, 400, 20, 800, 50}, 0},
+      {{0, 50, 60, 200}, {10, 10, 500, 520}, {10, 900, 900, 0}, 1},
+      {{0, 3, 6, 9, 12, 15, 300}, {0, 1, 2, 3, 4, 5, 5000}, {0, 0, 0, 0, 0, 0, 100}, 2 | 16},
+  };
+  for (const Case& c : cases) {
+    PlaceKeys(c.times);
+    show->easeType = c.ease;
+    for (size_t i = 0; i < c.times.size(); ++i) {
+      show->track.keys[i].centerX = c.x[i];
+      show->track.keys[i].centerY = c.y[i];
+    }
+    vd::UniformSpeed(*show);
+    std::vector<int32_t> once = Times();
+    EXPECT_EQ(once.back(), c.times.back());
+    vd::UniformSpeed(*show);
+    EXPECT_EQ(Times(), once) << "ease " << c.ease << " keys " << c.times.size();
+  }
+}
+
+TEST_F(EditingTest, UniformSpeedSpreadsEqualSegmentsOverEqualTimes) {
   PlaceKeys({0, 80, 90, 100});
   for (int i = 0; i < 4; ++i) show->track.keys[i].centerX = 1000.0f * float(i);
   vd::UniformSpeed(*show);
-  // Measured on the path as first given, keys 2 and 3 would land at 65 and 96.
-  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 34, 67, 100}));
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 33, 67, 100}));
 }
 
 TEST_F(EditingTest, UniformSpeedGivesAStillKeyFiveFramesAndLeavesAStillMoveAlone) {
@@ -438,7 +473,7 @@ TEST_F(EditingTest, UndoRemovesAnAddedKeyAndRedoBringsItBack) {
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 100}));
 }
 
-TEST_F(EditingTest, UndoAfterUpdatingKeyThreeRestoresItsCameraAtTheNewTime) {
+TEST_F(EditingTest, UndoAfterUpdatingKeyThreeRestoresItsCameraAndTime) {
   PlaceKeys({0, 10, 20, 30, 40});
   EXPECT_FALSE(SetKeyAt(31, 999.0f));
   EXPECT_EQ(show->history[show->historyPosition].historyOperation, 3);
@@ -446,20 +481,20 @@ TEST_F(EditingTest, UndoAfterUpdatingKeyThreeRestoresItsCameraAtTheNewTime) {
   EXPECT_EQ(show->track.keys[3].centerX, 400.0f);
   EXPECT_EQ(show->track.keys[3].centerY, 50.0f);
   EXPECT_EQ(show->track.keys[3].width, 300.0f);
-  EXPECT_EQ(show->track.keys[3].time, 31);  // the entry carries the key's new time
+  EXPECT_EQ(show->track.keys[3].time, 30);
   EXPECT_EQ(show->track.keys[3].historyOperation, 0);
   vd::Redo(*show);
   EXPECT_EQ(show->track.keys[3].centerX, 999.0f);
   EXPECT_EQ(show->track.keys[3].width, 640.0f);
 }
 
-TEST_F(EditingTest, UndoOfAnUpdateThatPassedANeighbourTouchesOnlyThatKey) {
+TEST_F(EditingTest, UndoOfAnUpdateThatPassedANeighbourPutsItBack) {
   PlaceKeys({0, 10, 12});  // set at 13: the key at 10 is the first within 4 frames
   EXPECT_FALSE(SetKeyAt(13, 999.0f));
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 12, 13}));
   vd::Undo(*show);
-  EXPECT_EQ(CentresX(), (std::vector<float>{100, 300, 200}));
-  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 12, 13}));
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200, 300}));
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 10, 12}));
   vd::Redo(*show);
   EXPECT_EQ(CentresX(), (std::vector<float>{100, 300, 999}));
 }
@@ -515,14 +550,22 @@ TEST_F(EditingTest, RedoNeverAppliesAnOverwrittenOrUnwrittenEntry) {
 }
 
 TEST_F(EditingTest, AnEntryWhoseKeyIsGoneIsLeftAlone) {
+  // An added key moved without a history entry is still the key its undo takes out.
   PlaceKeys({0, 100});
   EXPECT_TRUE(SetKeyAt(40, 1.0f));
-  show->track.keys[1].time = 45;  // moved without a history entry
+  show->track.keys[1].time = 45;
   vd::Undo(*show);
-  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 45, 100}));
-  EXPECT_EQ(show->history[0].historyOperation, vd::kHistoryKeyAdded);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 100}));
   vd::Redo(*show);
   EXPECT_EQ(Times(), (std::vector<int32_t>{0, 45, 100}));
+  // Taken out without an entry, it is gone: its undo leaves the keys alone.
+  vd::DeleteKey(*show, 1);
+  show->historyPosition = 0;
+  show->undoCount = 1;
+  show->redoCount = 0;
+  vd::Undo(*show);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 100}));
+  EXPECT_EQ(show->history[0].historyOperation, vd::kHistoryKeyAdded);
 
   // A changed-key entry for an index that is no longer a key.
   PlaceKeys({0, 100});
@@ -553,6 +596,174 @@ TEST_F(EditingTest, PushHistoryRecordsInTheRingAndIgnoresOtherPictures) {
   EXPECT_EQ(show->historyPosition, 0);
   EXPECT_EQ(show->history[0].historyOperation, 6);
   EXPECT_EQ(show->undoCount, 32);
+}
+
+// --- Undo that finds its keys ---------------------------------------------------------------
+
+TEST_F(EditingTest, UndoOfADeleteAfterAChangeToATwinLosesNoKey) {
+  // Two keys clamped onto the same time, the second changed as a right-click on the
+  // timeline does, then deleted: undoing both brings back exactly the shifted keys.
+  show->duration = 300;
+  PlaceKeys({0, 100, 200, 250});
+  vd::ShiftKeysAfter(*show, 150, 1000);
+  vd::SortKeys(*show);
+  std::vector<float> shiftedX = CentresX();
+  ASSERT_EQ(Times(), (std::vector<int32_t>{0, 100, 300, 300}));
+  vd::PushHistory(*show, show->track.keys[2], 2);
+  show->track.keys[2].centerX = 999.0f;
+  vd::DeleteKey(*show, 2);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200, 400}));
+  vd::Undo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200, 999, 400}));
+  vd::Undo(*show);
+  EXPECT_EQ(CentresX(), shiftedX);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0, 100, 300, 300}));
+}
+
+TEST_F(EditingTest, RedoOfADeleteTakesOutThatKeyAndNotItsTwin) {
+  PlaceKeys({0, 50, 50});
+  vd::DeleteKey(*show, 2);
+  vd::Undo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200, 300}));
+  vd::Redo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200}));
+  // And the other way round: the first of the twins.
+  PlaceKeys({0, 50, 50});
+  vd::DeleteKey(*show, 1);
+  vd::Undo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200, 300}));
+  vd::Redo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 300}));
+}
+
+TEST_F(EditingTest, SettingAKeyThatBecameKeyZeroIsUndoneWithItsTime) {
+  PlaceKeys({0, 100});
+  vd::DeleteKey(*show, 0);
+  ASSERT_EQ(Times(), (std::vector<int32_t>{100}));
+  EXPECT_FALSE(SetKeyAt(100, 555.0f));  // key 0 is always set at time 0
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0}));
+  vd::Undo(*show);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{100}));
+  EXPECT_EQ(CentresX(), (std::vector<float>{200}));
+  vd::Undo(*show);
+  EXPECT_EQ(CentresX(), (std::vector<float>{100, 200}));
+  vd::Redo(*show);
+  vd::Redo(*show);
+  EXPECT_EQ(Times(), (std::vector<int32_t>{0}));
+  EXPECT_EQ(CentresX(), (std::vector<float>{555}));
+}
+
+// Random sequences of edits, with equal times, clamps and full tracks: undoing every
+// operation gives back exactly the keys before it (values, times and order), and redoing
+// gives back exactly the keys after it.
+TEST_F(EditingTest, UndoAndRedoOfRandomEditsRestoreExactlyTheKeys) {
+  using Keys = std::vector<uint8_t>;
+  auto snapshot = [&] {
+    Keys bytes;
+    for (int i = 0; i < show->track.keyCount; ++i) {
+      uint8_t b[KeyFrame::kRecordSize];
+      show->track.keys[i].ToBytes(b);
+      bytes.insert(bytes.end(), b, b + sizeof b);
+    }
+    return bytes;
+  };
+  std::mt19937 random(8);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  struct Done {
+    Keys before, after;
+    int entries;
+  };
+  int fullChecks = 0;
+  const int kSequences = 3000;
+  for (int sequence = 0; sequence < kSequences; ++sequence) {
+    SCOPED_TRACE("sequence " + std::to_string(sequence));
+    show->duration = pick(0, 3) == 0 ? pick(2, 12) : pick(20, 200);
+    int keys = pick(0, 4) == 0 ? 64 : pick(1, 12);
+    std::vector<int32_t> times(static_cast<size_t>(keys), 0);
+    for (int32_t& t : times) t = pick(0, show->duration);
+    std::sort(times.begin(), times.end());
+    times[0] = 0;
+    PlaceKeys(times);
+    for (int i = 0; i < keys; ++i) show->track.keys[i].centerY = float(pick(0, 900));
+    show->easeType = pick(0, 1) ? 0 : 3 | 16;
+    editor.framesPer60 = pick(0, 1) ? vd::kNoTimeline : pick(1, 10);
+
+    std::vector<Done> undoable, redoable;
+    std::string log;  // the steps, for a failure's message
+    bool ringFull = false;
+    for (int step = 0; step < 14 && !ringFull; ++step) {
+      int action = pick(0, 9);
+      if (action == 8 && !undoable.empty()) {
+        Done d = undoable.back();
+        undoable.pop_back();
+        for (int i = 0; i < d.entries; ++i) vd::Undo(*show);
+        log += " undo";
+        ASSERT_EQ(snapshot(), d.before) << log << " undo";
+        redoable.push_back(d);
+        continue;
+      }
+      if (action == 9 && !redoable.empty()) {
+        Done d = redoable.back();
+        redoable.pop_back();
+        for (int i = 0; i < d.entries; ++i) vd::Redo(*show);
+        log += " redo";
+        ASSERT_EQ(snapshot(), d.after) << log << " redo";
+        undoable.push_back(d);
+        continue;
+      }
+      Done d;
+      d.before = snapshot();
+      int entriesBefore = show->undoCount;
+      int n = show->track.keyCount;
+      log += " " + std::to_string(action % 5);
+      switch (action % 5) {
+        case 0:
+          SetKeyAt(pick(-5, show->duration + 5), float(pick(1, 5000)));
+          break;
+        case 1:
+          vd::DeleteKey(*show, pick(-1, n));
+          break;
+        case 2: {
+          const int32_t moves[] = {-1000, -20, -1, 1, 7, 1000};
+          vd::ShiftKeysAfter(*show, pick(-2, show->duration), moves[pick(0, 5)]);
+          vd::SortKeys(*show);
+          break;
+        }
+        case 3:
+          vd::UniformSpeed(*show);
+          break;
+        default: {
+          // A change made by a pane: the key recorded by its number, then changed and sorted.
+          int k = pick(0, n - 1);
+          vd::PushHistory(*show, show->track.keys[k], int16_t(k));
+          show->track.keys[k].centerX = float(pick(1, 5000));
+          show->track.keys[k].time = pick(0, 1) ? show->track.keys[pick(0, n - 1)].time : pick(0, show->duration);
+          vd::SortKeys(*show);
+          break;
+        }
+      }
+      if (show->undoCount >= vd::kHistorySize) {
+        ringFull = true;  // older entries may have been overwritten
+        break;
+      }
+      d.entries = show->undoCount - entriesBefore;
+      d.after = snapshot();
+      undoable.push_back(d);
+      redoable.clear();
+    }
+    // Undo everything, then redo everything.
+    Keys end = snapshot();
+    int undos = show->undoCount;
+    for (int i = 0; i < undos; ++i) vd::Undo(*show);
+    if (!ringFull) {
+      Keys start = undoable.empty() ? end : undoable.front().before;
+      ASSERT_EQ(snapshot(), start) << log;
+      ++fullChecks;
+    }
+    for (int i = 0; i < undos; ++i) vd::Redo(*show);
+    ASSERT_EQ(snapshot(), end) << log;
+  }
+  EXPECT_GT(fullChecks, kSequences / 2);
 }
 
 }  // namespace
