@@ -32,6 +32,8 @@ enum class ShowKind {
   kJpeg,     // a JPEG, decoded by the run-time JPEG library
   kTiff,     // the BMP's picture as a TIFF written by ImageMagick (strips, big-endian)
   kPhotoshop,  // ... and as a run-length Photoshop file written by ImageMagick
+  kDeepTiff,  // ... and as a 16-bit LZW TIFF written by ImageMagick (read through libtiff)
+  kPng,       // the alpha Targa's picture as a PNG with alpha written by ImageMagick
 };
 
 struct FrameCase {
@@ -153,6 +155,8 @@ std::vector<uint8_t> ShowBlock(ShowKind kind) {
                      : kind == ShowKind::kJpeg    ? "compare.jpg"
                      : kind == ShowKind::kTiff    ? "compare.tif"
                      : kind == ShowKind::kPhotoshop ? "compare.psd"
+                     : kind == ShowKind::kDeepTiff ? "compare-deep.tif"
+                     : kind == ShowKind::kPng     ? "compare-alpha.png"
                                                   : "compare.bmp";
   s.track.file.SetPath(file);
   std::vector<vd::KeyFrame> keys;
@@ -161,6 +165,7 @@ std::vector<uint8_t> ShowBlock(ShowKind kind) {
       keys = {Key(150, 110, 200, 0, 0, 0, 0), Key(120, 90, 120, 40, 35, 25, -20), Key(180, 120, 160, 90, -20, -10, 30)};
       break;
     case ShowKind::kAlpha:
+    case ShowKind::kPng:
       keys = {Key(100, 80, 180, 0), Key(140, 100, 90, 50), Key(90, 70, 150, 99)};
       break;
     default:
@@ -201,7 +206,10 @@ class FrameCompare : public ::testing::TestWithParam<FrameCase> {
     haveConverted_ =
         winetest::RunCommand("convert '" + dir + "/compare.bmp' -endian MSB -define tiff:rows-per-strip=16 -compress none '" +
                                  dir + "/compare.tif'", output) == 0 &&
-        winetest::RunCommand("convert '" + dir + "/compare.bmp' -compress RLE '" + dir + "/compare.psd'", output) == 0;
+        winetest::RunCommand("convert '" + dir + "/compare.bmp' -compress RLE '" + dir + "/compare.psd'", output) == 0 &&
+        winetest::RunCommand("convert '" + dir + "/compare.bmp' -depth 16 -compress LZW '" + dir + "/compare-deep.tif'",
+                             output) == 0 &&
+        winetest::RunCommand("convert '" + dir + "/compare-alpha.tga' PNG32:'" + dir + "/compare-alpha.png'", output) == 0;
     // The show names its pictures by file name alone: both renderers run in the work folder.
     ASSERT_EQ(chdir(dir.c_str()), 0);
   }
@@ -253,8 +261,10 @@ TEST_P(FrameCompare, PluginFramesMatchNative) {
   if (c.show == ShowKind::kJpeg && !haveJpeg_) {
     GTEST_SKIP() << "cjpeg is not installed: no JPEG picture to render";
   }
-  if ((c.show == ShowKind::kTiff || c.show == ShowKind::kPhotoshop) && !haveConverted_) {
-    GTEST_SKIP() << "ImageMagick's convert is not installed: no TIFF or Photoshop picture to render";
+  if ((c.show == ShowKind::kTiff || c.show == ShowKind::kPhotoshop || c.show == ShowKind::kDeepTiff ||
+       c.show == ShowKind::kPng) &&
+      !haveConverted_) {
+    GTEST_SKIP() << "ImageMagick's convert is not installed: no TIFF, Photoshop or PNG picture to render";
   }
   const std::string& dir = Plugin().workDir;
   std::vector<uint8_t> block = ShowBlock(c.show);
@@ -335,6 +345,8 @@ const std::vector<FrameCase>& Cases() {
       {"JpegPicture", ShowKind::kJpeg, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
       {"TiffPicture", ShowKind::kTiff, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
       {"PhotoshopPicture", ShowKind::kPhotoshop, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
+      {"DeepTiffPicture", ShowKind::kDeepTiff, "", 320, 240, 1280, {0, 50, 99}, 100, 30},
+      {"PngPicture", ShowKind::kPng, "IgnoreAlpha=0", 240, 180, 960, {0, 49}, 100, 30},
       {"Placeholder", ShowKind::kMissing, "ShowPicError=0", 200, 150, 800, {0, 60}, 100, 30},
       {"TwoThreads", ShowKind::kPan, "MultiProcess=1\nMultiProcOffset=0", 720, 486, 2880, {0, 50}, 100, 30},
       {"TwoThreadsOffset", ShowKind::kPan, "MultiProcess=1\nMultiProcOffset=1", 720, 486, 2880, {0, 51}, 100, 60},
