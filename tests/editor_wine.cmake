@@ -1,6 +1,8 @@
 # The editor's window under Wine and Xvfb, driven from outside with xdotool: the setup
 # request opens it, keys, the menu and the close box end it with the right code, and the
 # host's parameter block holds what was applied.
+set(VD_WIN32_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH
+  "Folder of the cross-compiled plug-in and its test programs")
 add_test(NAME editor_setup_wine
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/editor-setup.sh ${VD_WIN32_DIR}
     ${CMAKE_BINARY_DIR}/editor-wineprefix ${CMAKE_BINARY_DIR}/editor-setup)

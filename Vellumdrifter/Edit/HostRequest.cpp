@@ -7,6 +7,7 @@
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Runtime.h"
 #include "Common/Utilities/Numbers.h"
+#include "Vellumdrifter/Doc/PictureCache.h"
 #include "Vellumdrifter/Doc/Renderer.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
@@ -95,6 +96,10 @@ int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
   }
   int code = g_editor ? g_editor(show) : RunEditorSession(show);
   if (code != 0) return 1;
+  // The host's next frames come from this show without reading the block again (its tag is
+  // the show's): the sampler must be the one a reading of the record would choose, whatever
+  // way the editing left the angles (typed into a form, pasted, undone).
+  show.preparedPicture.useRotation = ShouldUseRotation(show, 0);
   if (r.parameterHandle) {
     host.LockHandle(r.parameterHandle);
     if (uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize))

@@ -18,7 +18,9 @@ namespace {
 
 int g_editorRuns = 0;
 int g_editorCode = 0;
+float g_editorRoll = 0;
 int RunEditorStandIn(Show& show) {
+  show.track.keys[show.track.keyCount - 1].roll = g_editorRoll;
   ++g_editorRuns;
   show.track.keys[0].centerX = 321.0f;  // the user moved the camera
   return g_editorCode;
@@ -33,6 +35,7 @@ class HostRequestTest : public ::testing::Test {
     SetEditorSession(RunEditorStandIn);
     g_editorRuns = 0;
     g_editorCode = 0;
+    g_editorRoll = 0;
   }
   void TearDown() override {
     LibraryDetach();
@@ -193,4 +196,18 @@ TEST_F(HostRequestTest, SettingsWrittenAtUnload) {
 }
 
 }  // namespace
+TEST_F(HostRequestTest, AppliedShowRendersWithTheSamplerItsAnglesCall) {
+  // A roll typed in by the user (not dragged) still makes the host's next frames rolled, and
+  // angles taken back to 0 make them straight again, as a fresh reading of the record would.
+  uint32_t block = BlockWithShow(2, 100);
+  auto request = host.MakeRequest(block, 64, 48, 256, 0, 100, 30);
+  g_editorRoll = 5;
+  ASSERT_EQ(HandleEffectRequest(host, 1, request.record), 0);
+  ASSERT_NE(CurrentShow(), nullptr);
+  EXPECT_TRUE(CurrentShow()->preparedPicture.useRotation);
+  g_editorRoll = 0;
+  ASSERT_EQ(HandleEffectRequest(host, 1, request.record), 0);
+  EXPECT_FALSE(CurrentShow()->preparedPicture.useRotation);
+}
+
 }  // namespace vd

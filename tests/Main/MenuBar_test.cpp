@@ -41,7 +41,9 @@ TEST_F(MenuTest, DefaultSettingsGiveTheWholeTable) {
       "Edit|9005|Redo\tCtrl+Y|grey",
       "Edit|-",
       "Edit|9001|Cut\tCtrl+X|grey",
-      "Edit|9000|Copy\tCtrl+C|grey",
+      // Greyed as the table adds it, then enabled by the timeline's first repaint: key 0 is at
+      // the current time, and the first key can be copied.
+      "Edit|9000|Copy\tCtrl+C",
       "Edit|9002|Paste\tCtrl+V|grey",
       "Edit|9003|Delete|grey",
       "Edit|-",
