@@ -4,22 +4,35 @@
 # at frame 60 to frame 100, the editor is applied, and the parameter block it leaves must hold
 # the key at its new time. With --screenshot OUT.png the timeline is also saved as a picture
 # before the drag.
-# usage: timeline-wine.sh WIN32_BIN_DIR VELLUMDRIFTER_TOOL WORK_DIR [--screenshot OUT.png]
+# usage: timeline-wine.sh WIN32_BIN_DIR VELLUMDRIFTER_TOOL WINEPREFIX WORK_DIR [--screenshot OUT.png]
+# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
 set -euo pipefail
-bin=$1 tool=$2 work=$3
+bin=$1 tool=$2 prefix=$3 work=$4
 shot=""
-[ "${4:-}" = "--screenshot" ] && shot=${5:?screenshot file}
+[ "${5:-}" = "--screenshot" ] && shot=${6:?screenshot file}
+here=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(cd "$bin" 2>/dev/null && pwd || echo "$bin")
+tool=$(cd "$(dirname "$tool")" 2>/dev/null && pwd || echo .)/$(basename "$tool")
 exe=$bin/vdhost.exe
-[ -f "$exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || { echo "no plug-in build in $bin (build the win32 preset first)"; exit 77; }
+
+skip() {
+  echo "timeline-wine: $1"
+  if [ "${CI:-}" = true ]; then exit 1; fi
+  exit 77
+}
+[ -f "$exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || skip "the win32 build is missing in $bin"
 for p in wine Xvfb xdotool openbox xwd convert; do
-  command -v "$p" >/dev/null || { echo "$p missing (scripts/setup.sh installs it)"; exit 77; }
+  command -v "$p" >/dev/null || skip "$p is not installed (scripts/setup.sh installs it)"
 done
-[ -x "$tool" ] || { echo "no vellumdrifter tool at $tool"; exit 77; }
+[ -x "$tool" ] || skip "no vellumdrifter tool at $tool"
+mkdir -p "$prefix"
+prefix=$(cd "$prefix" && pwd)
+sh "$here/wine/make-prefix.sh" "$prefix" || skip "no Wine prefix"
 
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-prefix=$work/wineprefix
+[ -z "$shot" ] || shot=$(cd "$(dirname "$shot")" && pwd)/$(basename "$shot")
 export WINEDEBUG=-all WINEPREFIX=$prefix
 
 # A picture and a show: a hold from frame 60 to 120, an "In" ease at 120, "None" at 200.
@@ -41,7 +54,7 @@ read -r first last <<<"${VD_DISPLAYS:-151 160}"
 display="" xvfb="" wm="" host=""
 cleanup() {
   [ -z "$host" ] || kill "$host" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 }
@@ -78,6 +91,10 @@ for _ in $(seq 120); do
     fi
   done
   [ -n "$timeline" ] && break
+  if ! kill -0 "$host" 2>/dev/null && grep -q "setup: result 1" "$work/vdhost.log"; then
+    host=""
+    skip "the editor of this build opens no panes"
+  fi
 done
 [ -n "$timeline" ] || { echo "the timeline did not open"; cat "$work/vdhost.log"; exit 1; }
 sleep 2
@@ -108,8 +125,10 @@ done
 xdotool mouseup 1
 sleep 1
 
-# Apply: the close request of the editor's "q" key.
-xdotool key --clearmodifiers q
+# Apply: Ctrl+Q on the editor's main window.
+main=$(xdotool search --onlyvisible --name '^Vellumdrifter$' 2>/dev/null | head -1)
+[ -z "$main" ] || xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers ctrl+q
 for _ in $(seq 60); do kill -0 "$host" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$host" 2>/dev/null; then echo "the editor did not close"; exit 1; fi
 wait "$host" || true
