@@ -21,7 +21,7 @@ skip() {
   exit 77
 }
 [ -f "$exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || skip "the win32 build is missing in $bin"
-for p in wine Xvfb xdotool openbox xwd convert; do
+for p in wine Xvfb xdotool xwd convert; do
   command -v "$p" >/dev/null || skip "$p is not installed (scripts/setup.sh installs it)"
 done
 [ -x "$tool" ] || skip "no vellumdrifter tool at $tool"
@@ -72,8 +72,7 @@ for n in $(seq "$first" "$last"); do
 done
 [ -n "$display" ] || { echo "no display could be started"; exit 1; }
 export DISPLAY=":$display"
-openbox >/dev/null 2>&1 &
-wm=$!
+# No window manager: under one, Wine clips the editor's owned pane windows and they show black.
 
 # The editor, from a folder on the Unix side so that the show's picture path opens as it is.
 (cd "$work" && exec wine "$exe" setup --record show.vdx --total 300 --rate 30 --record-out applied.bin \
