@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The stage on a real window under Wine, on an Xvfb display of its own (with openbox):
+#   stage-wine.sh bench [BIN]            repaint and drag-step times over a 6000 x 4000 picture
+#   stage-wine.sh shot  [BIN] [OUT.png]  screenshot of a rolled, tilted frame and the camera path
+#   stage-wine.sh drag  [BIN]            a mouse drag moves the camera; the stored key is where it ended
+# The display is taken from VD_DISPLAYS (first free number of "A-B", default 141-150).
+# Exit 77 when Wine or Xvfb is missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+mode=${1:-bench}
+bin=${2:-$here/build/win32/bin}
+exe=$bin/stagecheck.exe
+[ -f "$exe" ] || { echo "no $exe: build the win32 preset first"; exit 77; }
+command -v wine >/dev/null && command -v Xvfb >/dev/null || { echo "no wine or Xvfb"; exit 77; }
+prefix=$here/build/stagecheck-wineprefix
+mkdir -p "$prefix"
+range=${VD_DISPLAYS:-141-150}
+display=""
+for n in $(seq "${range%-*}" "${range#*-}"); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display in $range"; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+wm=""
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; fi
+
+if [ "$mode" = bench ]; then
+  wine "$exe" bench
+  exit 0
+fi
+
+# The stage prints its rectangle, then runs until Esc.
+wine "$exe" show >"$work/out.txt" 2>/dev/null &
+app=$!
+for _ in $(seq 120); do grep -q '^ready' "$work/out.txt" 2>/dev/null && break; sleep 0.5; done
+grep -q '^ready' "$work/out.txt" || { echo "the stage did not open"; exit 1; }
+sleep 3
+read -r _ left top _ _ _ scale < <(grep '^stage' "$work/out.txt")
+read -r _ _ cx cy _ < <(grep '^start' "$work/out.txt")
+
+if [ "$mode" = shot ]; then
+  out=${3:-$here/docs/stage.png}
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop 1280x940+0+0 +repage "$out"
+  xdotool key Escape
+  wait "$app" || true
+  app=""
+  echo "screenshot: $out"
+  exit 0
+fi
+
+# Drag the frame's centre 120 right and 60 down on the screen, then end with Esc.
+sx=$(/usr/bin/python3 -c "print($left + int($cx * $scale))")
+sy=$(/usr/bin/python3 -c "print($top + int($cy * $scale))")
+xdotool mousemove "$sx" "$sy"
+sleep 0.3
+xdotool mousedown 1
+for i in $(seq 1 12); do xdotool mousemove "$((sx + 10 * i))" "$((sy + 5 * i))"; sleep 0.05; done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+xdotool key Escape
+wait "$app" || true
+app=""
+cat "$work/out.txt"
+/usr/bin/python3 - "$work/out.txt" "$scale" <<'PY'
+import sys
+lines = {l.split(" centre ")[0]: l.split(" centre ")[1].split() for l in open(sys.argv[1]) if " centre " in l}
+scale = float(sys.argv[2])
+sx, sy = float(lines["start"][0]), float(lines["start"][1])
+cx, cy = float(lines["camera"][0]), float(lines["camera"][1])
+# The centre follows the pointer: 120 and 60 screen pixels at the stage zoom.
+want = (int(sx * scale) + 120) / scale, (int(sy * scale) + 60) / scale
+ok = abs(cx - want[0]) < 1e-3 and abs(cy - want[1]) < 1e-3
+key = lines["key 0"]  # time 0: the drag updated the first key
+stored = float(key[0]) == cx and float(key[1]) == cy
+print("camera moved to %.2f %.2f (expected %.2f %.2f); key 0 at %s %s" % (cx, cy, want[0], want[1], key[0], key[1]))
+sys.exit(0 if ok and stored else 1)
+PY
