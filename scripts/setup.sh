@@ -31,7 +31,8 @@ for p in "${packages[@]}"; do
 done
 
 need_src=0
-grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null || need_src=1
+# Either format counts: deb822 "Types: deb-src" stanzas or classic "deb-src" lines.
+grep -rqsE '^(Types:.*deb-src|deb-src[[:space:]])' /etc/apt/sources.list.d/ /etc/apt/sources.list 2>/dev/null || need_src=1
 
 if [ "$have_i386" -eq 0 ]; then
   $SUDO dpkg --add-architecture i386
@@ -53,13 +54,18 @@ if [ "${#missing[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# libjpeg-turbo for i686, from Debian's source package: built once into the user's cache
-# (so fresh checkouts reuse it) and copied into build/third_party/ for CMake.
+# libjpeg-turbo for i686, from Debian's source package of the version the native build uses:
+# built once per version into the user's cache (so fresh checkouts reuse it, and an upgrade
+# builds anew) and copied into build/third_party/ for CMake.
 jpeg_prefix="$here/build/third_party/libjpeg-i686"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/vellumdrifter/libjpeg-i686"
+jpeg_v=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/vellumdrifter/libjpeg-i686/$(printf '%s' "$jpeg_v" | tr ':+~' '___')"
 if [ ! -f "$cache/lib/libjpeg.a" ]; then
   work=$(mktemp -d)
-  (cd "$work" && apt-get source -q --download-only libjpeg-turbo >/dev/null && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+  # That very version when the mirror still has it, else the one it offers.
+  (cd "$work" && { apt-get source -q --download-only "libjpeg-turbo=$jpeg_v" >/dev/null 2>&1 ||
+                   apt-get source -q --download-only libjpeg-turbo >/dev/null; } &&
+   dpkg-source -x --no-check ./*.dsc src >/dev/null)
   cat > "$work/toolchain.cmake" <<'TC'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)

@@ -16,10 +16,10 @@ namespace vd {
 struct SampleArgs {
   float x = 0, y = 0, w = 0, h = 0;
   float roll = 0, tiltY = 0, tiltX = 0;
-  int part = 0;       // 0 all rows, 1 first part, 2 second part
+  int part = 0;       // 0 all rows, 1 the first half of the rows, 2 the second half
   int quality = 100;  // 0..100
   int lineCode = 0;   // 1: sample half an output line further up
-  int rowOffset = 0;  // first row of part 2 past the middle row (0 or 1)
+  int rowOffset = 0;  // first row of the second half past the middle row (0 or 1)
 };
 
 // Hands the call to SampleRotated when the source's useRotation flag is set. False (and

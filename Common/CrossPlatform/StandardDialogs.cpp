@@ -14,9 +14,9 @@ std::string PlatformFilter(const char* filter) {
   return out;
 }
 
-std::string ProposedFileName(const FileSpec& spec, bool forOpening) {
-  size_t n = strnlen(spec.path, FileSpec::kPathSize - 1);
-  std::string p(spec.path, n);
+std::string ProposedFileName(const FileSpec& file, bool forOpening) {
+  size_t n = strnlen(file.path, FileSpec::kPathSize - 1);
+  std::string p(file.path, n);
   if (!p.empty() && p.back() == '\\') p.pop_back();
   if (forOpening && n < 4) p.clear();
   return p;

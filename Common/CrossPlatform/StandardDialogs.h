@@ -25,7 +25,7 @@ int PromptText(char* text, const char* caption, const char* line1, const char* l
 // nothing else changes when the dialog is cancelled.
 bool ChooseOpenFile(const WindowBase* owner, FileSpec& result, const char* filter, const char* defaultExtension,
                     const FileSpec* initialFolder);
-bool ChooseSaveFile(const WindowBase* owner, FileSpec& spec, const char* filter, const char* defaultExtension,
+bool ChooseSaveFile(const WindowBase* owner, FileSpec& file, const char* filter, const char* defaultExtension,
                     const FileSpec* initialFolder);
 
 // Answers the next text prompt as a user would: natively the text joins the prompt script;
@@ -37,6 +37,6 @@ void AnswerNextPrompt(const char* text);
 std::string PlatformFilter(const char* filter);
 // The file name the dialog proposes: the path without a trailing "\"; the open dialog
 // proposes nothing for a path shorter than 4 characters.
-std::string ProposedFileName(const FileSpec& spec, bool forOpening);
+std::string ProposedFileName(const FileSpec& file, bool forOpening);
 
 }  // namespace vd

@@ -24,8 +24,8 @@
 namespace vd {
 
 FileSpec& FolderChooserSpec() {
-  static FileSpec spec;
-  return spec;
+  static FileSpec file;
+  return file;
 }
 
 namespace {
@@ -258,10 +258,10 @@ bool Form::Click(int px, int py) {
     }
     case Kind::kFolder: {
       GiveSurfaceBack();
-      FileSpec& spec = FolderChooserSpec();
-      if (ChooseOpenFile(parent_, spec, "All Files (*.*)|*.*|", ".bmp", nullptr)) {
+      FileSpec& file = FolderChooserSpec();
+      if (ChooseOpenFile(parent_, file, "All Files (*.*)|*.*|", ".bmp", nullptr)) {
         char folder[FileSpec::kPathSize];
-        std::memcpy(folder, spec.path, sizeof folder);
+        std::memcpy(folder, file.path, sizeof folder);
         folder[sizeof folder - 1] = 0;
         FolderOfPath(folder);
         SetSlot(values_[row], folder);

@@ -80,9 +80,20 @@ TEST(EvaluatePath, MiddleTangentDamped) {
 }
 
 TEST(EvaluatePath, HostileValuesStayDefined) {
+  // Coincident key times and ease codes far out of range: the path stays finite, between the
+  // keys' positions give or take the curve's overshoot, and holds the last key after it.
+  std::vector<KeyFrame> finite = {Key(0, 0, 3.0e38f), Key(0, 1000, -5), Key(10, 1000, 99999)};
+  for (int t = -2; t < 14; ++t) {
+    double v = At(finite, t, 0);
+    EXPECT_TRUE(std::isfinite(v)) << t;
+    EXPECT_GE(v, 0.0) << t;
+    EXPECT_LE(v, 1001.0) << t;
+  }
+  EXPECT_EQ(At(finite, 13, 0), 1000.0);
+  // A position that is not a number: evaluated without undefined behaviour (the sanitizer
+  // build checks the conversions).
   std::vector<KeyFrame> keys = {Key(0, 0, 3.0e38f), Key(0, 1e30f, -5), Key(5, NAN)};
   for (int t = -2; t < 8; ++t) (void)At(keys, t, 0);
-  SUCCEED();
 }
 
 class ShowMotion : public ::testing::Test {

@@ -30,17 +30,17 @@ char g_promptResult[kPromptTextSize];
 
 std::string Bounded(const char* text) { return text ? std::string(text, strnlen(text, kPromptTextSize - 1)) : std::string(); }
 
-bool RunFileDialog(bool save, FileSpec& spec, const char* filter, const char* defaultExtension,
+bool RunFileDialog(bool save, FileSpec& file, const char* filter, const char* defaultExtension,
                    const FileSpec* initialFolder) {
-  spec.volume = 0;
-  spec.folderId = 0;
+  file.volume = 0;
+  file.folderId = 0;
   headless::FileDialogRecord rec;
   rec.save = save;
   std::string list = PlatformFilter(filter);
   for (size_t i = 0; i < list.size() && list[i]; i += std::strlen(list.c_str() + i) + 1) rec.filterParts.push_back(list.c_str() + i);
   rec.defaultExtension = save && defaultExtension ? defaultExtension : "";
   if (initialFolder) rec.initialFolder = std::string(initialFolder->path, strnlen(initialFolder->path, FileSpec::kPathSize));
-  rec.proposed = ProposedFileName(spec, !save);
+  rec.proposed = ProposedFileName(file, !save);
   rec.mustExist = !save;
   rec.confirmReplace = save;
   headless::FileDialogLog().push_back(rec);
@@ -49,7 +49,7 @@ bool RunFileDialog(bool save, FileSpec& spec, const char* filter, const char* de
   headless::FileAnswer a = answers.front();
   answers.erase(answers.begin());
   if (!a.chosen) return false;
-  spec.SetPath(a.path.c_str());
+  file.SetPath(a.path.c_str());
   return true;
 }
 }  // namespace
@@ -80,9 +80,9 @@ bool ChooseOpenFile(const WindowBase* owner, FileSpec& result, const char* filte
   return RunFileDialog(false, result, filter, defaultExtension, initialFolder);
 }
 
-bool ChooseSaveFile(const WindowBase* owner, FileSpec& spec, const char* filter, const char* defaultExtension,
+bool ChooseSaveFile(const WindowBase* owner, FileSpec& file, const char* filter, const char* defaultExtension,
                     const FileSpec* initialFolder) {
-  return RunFileDialog(true, spec, filter, defaultExtension, initialFolder);
+  return RunFileDialog(true, file, filter, defaultExtension, initialFolder);
 }
 
 }  // namespace vd

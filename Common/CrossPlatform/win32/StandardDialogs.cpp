@@ -81,13 +81,13 @@ LRESULT CALLBACK AnswerHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_answerHook, code, wParam, lParam);
 }
 
-bool RunFileDialog(bool save, const WindowBase* owner, FileSpec& spec, const char* filter,
+bool RunFileDialog(bool save, const WindowBase* owner, FileSpec& file, const char* filter,
                    const char* defaultExtension, const FileSpec* initialFolder) {
-  spec.volume = 0;
-  spec.folderId = 0;
+  file.volume = 0;
+  file.folderId = 0;
   std::string list = PlatformFilter(filter);
   char name[FileSpec::kPathSize];
-  std::string proposal = ProposedFileName(spec, !save);
+  std::string proposal = ProposedFileName(file, !save);
   std::memset(name, 0, sizeof name);
   std::memcpy(name, proposal.data(), std::min(proposal.size(), sizeof name - 1));
   char initial[FileSpec::kPathSize];
@@ -120,7 +120,7 @@ bool RunFileDialog(bool save, const WindowBase* owner, FileSpec& spec, const cha
   }
   if (!chosen) return false;
   name[sizeof name - 1] = 0;
-  spec.SetPath(name);
+  file.SetPath(name);
   return true;
 }
 }  // namespace
@@ -150,9 +150,9 @@ bool ChooseOpenFile(const WindowBase* owner, FileSpec& result, const char* filte
   return RunFileDialog(false, owner, result, filter, defaultExtension, initialFolder);
 }
 
-bool ChooseSaveFile(const WindowBase* owner, FileSpec& spec, const char* filter, const char* defaultExtension,
+bool ChooseSaveFile(const WindowBase* owner, FileSpec& file, const char* filter, const char* defaultExtension,
                     const FileSpec* initialFolder) {
-  return RunFileDialog(true, owner, spec, filter, defaultExtension, initialFolder);
+  return RunFileDialog(true, owner, file, filter, defaultExtension, initialFolder);
 }
 
 }  // namespace vd
