@@ -46,13 +46,15 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
   const uint32_t compression = h.U32();
 
   if (compression != 0) return kPictureUnsupportedCompression;
-  if (width > PixelBuffer::kMaxSize || height > PixelBuffer::kMaxSize) return kPictureTooLarge;
+  // A negative height is a top-down file: its rows are turned upright once read.
+  const bool topDown = height < 0;
+  const int64_t rows = topDown ? -int64_t(height) : int64_t(height);
+  if (width > PixelBuffer::kMaxSize || rows > PixelBuffer::kMaxSize) return kPictureTooLarge;
   if (bits < 8) return kPictureTooFewBits;
   // Depths the buffer cannot hold (48 or 64 bits, or not a bitmap at all) are a damaged file,
   // not a lack of memory.
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return kPictureDamaged;
-  // A top-down file (negative height) fails here, as a buffer cannot be created for it.
-  if (!buffer.Create(width, height, bits)) return kPictureNoMemory;
+  if (!buffer.Create(width, int(rows), bits)) return kPictureNoMemory;
 
   if (bits == 8) {
     // The colour table follows the information header, whatever that header's version.
@@ -69,6 +71,7 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
   const int64_t capacity = int64_t(buffer.RowBytes()) * buffer.Height();
   const int64_t count = std::clamp<int64_t>(declared, 0, capacity);
   stream.Read(buffer.Pixels(), long(count));
+  if (topDown) FlipRows(buffer);
   return kPictureOk;
 }
 

@@ -76,12 +76,15 @@ int ReadPhotoshop(PixelBuffer& buffer, PictureStream& stream) {
   const int compression = LoadBE16(compressionBytes);
   // Zip-compressed pictures are not read.
   if (compression > kRunLength) return kPictureUnsupportedCompression;
-  if (width == 0 || height == 0) return kPictureDamaged;
+  // A picture of no pixels is one no buffer can be made for, as with every reader.
+  if (width == 0 || height == 0) return kPictureNoMemory;
   // Samples are whole bytes except in bitmap mode, which stores nothing anyway.
   const int sampleBytes = depth / 8;
   if (mode != kBitmap) {
     if (depth < 8) return kPictureTooFewBits;
-    if (depth != 8 && depth != 16 && depth != 32) return kPictureDamaged;
+    // 32-bit samples are floating point: their bytes are no grey or colour levels.
+    if (depth == 32) return kPictureUnsupportedCompression;
+    if (depth != 8 && depth != 16) return kPictureDamaged;
   }
   if (!buffer.Create(int(width), int(height), channels >= 4 ? 32 : 24)) return kPictureNoMemory;
 

@@ -136,7 +136,9 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
   // Grey and palette pictures leave out the tag: one sample is the format's own default.
   if (!layout.samplesGiven && layout.photometric != 2) layout.samples = 1;
   // Samples are 8 bits each; one to four of them fill a buffer pixel of 8 to 32 bits.
-  if (layout.width == 0 || layout.height == 0 || layout.samples == 0) return kPictureDamaged;
+  // A picture of no pixels is one no buffer can be made for, as with every reader.
+  if (layout.width == 0 || layout.height == 0) return kPictureNoMemory;
+  if (layout.samples == 0) return kPictureDamaged;
   if (layout.samples > 4) return kPictureUnsupportedCompression;
   // Samples of other than 8 bits, colour planes stored apart and tiles are read as no
   // picture at all would be: refused as a scheme this reader does not support.
@@ -147,6 +149,8 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
     layout.bitsValue = uint32_t(ReadInteger(first, 2, big));
   }
   if (layout.bitsCount > 0 && layout.bitsValue != 8) return kPictureUnsupportedCompression;
+  // Grey with alpha (two samples) would fill a 16-bit buffer, which holds 5-5-5 colours.
+  if (layout.samples == 2) return kPictureUnsupportedCompression;
   const int bits = int(layout.samples * 8);
   if (!buffer.Create(int(layout.width), int(layout.height), bits)) return kPictureNoMemory;
   const long rowLength = long(layout.width * layout.samples);

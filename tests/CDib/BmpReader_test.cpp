@@ -24,8 +24,8 @@ TEST(BmpReader, FilesWrittenByTools) {
       {"pil-32.bmp", vd::kPictureOk, 32, true},        {"im-bmp3-8.bmp", vd::kPictureOk, 8, false},
       {"im-v5-8.bmp", vd::kPictureOk, 8, false},       {"im-rle8.bmp", vd::kPictureUnsupportedCompression},
       {"im-bitfields-32.bmp", vd::kPictureUnsupportedCompression}, {"im-1bit.bmp", vd::kPictureTooFewBits},
-      // A top-down file has a negative height, for which no buffer can be created.
-      {"pil-topdown.bmp", vd::kPictureNoMemory},
+      // A top-down file (negative height) reads upright.
+      {"pil-topdown.bmp", vd::kPictureOk, 24, false},
   });
 }
 
@@ -59,6 +59,25 @@ TEST(BmpReader, FileSizeOfZeroReadsToTheEndOfTheFile) {
   ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureOk);
   EXPECT_EQ(buffer.Row(0)[0], 1);
   EXPECT_EQ(buffer.Row(1)[0], 4);
+}
+
+TEST(BmpReader, TopDownFileReadsUpright) {
+  // 1 x 3 at 24 bits, rows given top first: the first file row is the buffer's top row.
+  Bytes down = BmpHeader(1, -3, 24, 0, 0, 12);
+  down.U32(0x030201).U32(0x060504).U32(0x090807);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, down.Data()), vd::kPictureOk);
+  ASSERT_EQ(buffer.Height(), 3);
+  EXPECT_EQ(buffer.Row(2)[0], 1);
+  EXPECT_EQ(buffer.Row(1)[0], 4);
+  EXPECT_EQ(buffer.Row(0)[0], 7);
+  // The most negative height is no picture size at all.
+  Bytes huge = BmpHeader(1, INT32_MIN, 24, 0, 0, 4);
+  huge.U32(0);
+  EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, huge.Data()), vd::kPictureTooLarge);
+  Bytes tall = BmpHeader(1, -8193, 24, 0, 0, 4);
+  tall.U32(0);
+  EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, tall.Data()), vd::kPictureTooLarge);
 }
 
 TEST(BmpReader, RefusedHeaders) {

@@ -111,7 +111,11 @@ TEST(PhotoshopReader, RefusedFiles) {
       {"zip compression", PhotoshopFile(3, 2, 2, 8, 3, 2), vd::kPictureUnsupportedCompression},
       {"colour-mode data over its buffer", PhotoshopFile(3, 2, 2, 8, 3, 0, std::vector<uint8_t>(1537, 1)),
        vd::kPictureDamaged},
-      {"zero width", PhotoshopFile(3, 2, 0, 8, 3, 0), vd::kPictureDamaged},
+      {"zero width", PhotoshopFile(3, 2, 0, 8, 3, 0), vd::kPictureNoMemory},
+      {"zero height", PhotoshopFile(3, 0, 2, 8, 3, 0), vd::kPictureNoMemory},
+      // Floating-point samples: their high bytes are no colour levels.
+      {"32-bit samples", PhotoshopFile(3, 2, 2, 32, 3, 0), vd::kPictureUnsupportedCompression},
+      {"32-bit run-length samples", PhotoshopFile(3, 2, 2, 32, 3, 1), vd::kPictureUnsupportedCompression},
       {"4-bit samples", PhotoshopFile(3, 2, 2, 4, 3, 0), vd::kPictureTooFewBits},
       {"12-bit samples", PhotoshopFile(3, 2, 2, 12, 3, 0), vd::kPictureDamaged},
       // 65535 channels of 2 rows need a 262140-byte table of row counts.

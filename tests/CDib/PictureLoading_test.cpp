@@ -119,7 +119,7 @@ TEST_F(PictureLoadingTest, ReadFailuresShowTheirMessageOrThePlaceholder) {
       {"rle.bmp", BmpFile(4, 4, 8, 1), "Can't read compressed images"},
       {"four.bmp", BmpFile(4, 4, 4), "Images must have 256 colors or more"},
       {"wide.bmp", BmpFile(9000, 10, 24), "Images must be smaller than 8192 pixels"},
-      {"topdown.bmp", BmpFile(4, -4, 24), "Not enough memory to load image"},
+      {"empty.bmp", BmpFile(0, 4, 24), "Not enough memory to load image"},
       {"shallow.tga", TargaFile(2, 2, 4, std::string(8, '\0')), "Can't read image file  [ 3 ]"},
   };
   for (const Case& c : cases) {

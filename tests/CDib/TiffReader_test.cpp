@@ -92,6 +92,35 @@ TEST(TiffReader, SchemesOtherThanEightBitChunkyStripsAreRefused) {
   }
 }
 
+TEST(TiffReader, GreyWithAlphaIsLeftToLibtiffWhichReadsGreyWithItsAlpha) {
+  // 3 x 2, two samples per pixel (grey, alpha), rows top first. The built-in reader would
+  // make a 16-bit picture of false colours of it: it refuses it as unsupported, and the
+  // loader hands such files to libtiff.
+  for (bool big : {false, true}) {
+    const std::vector<Entry> entries = {{256, 3, 1, 3},  {257, 3, 1, 2},  {258, 3, 2, 8},  {262, 3, 1, 1},
+                                        {273, 4, 1, 0},  {277, 3, 1, 2},  {279, 4, 1, 12}, {338, 3, 1, 2}};
+    Bytes b = TiffFile(big, entries);
+    b.PutU32(10 + 12 * 2 + 8, 0x00080008);  // BitsPerSample 8, 8
+    b.PutU32(10 + 12 * 4 + 8, uint32_t(DataAt(entries.size())));
+    const uint8_t pairs[] = {10, 200, 20, 201, 30, 202, 40, 203, 50, 204, 60, 205};
+    for (uint8_t v : pairs) b.U8(v);
+    PixelBuffer builtIn(16, 16, 8);
+    EXPECT_EQ(ReadBytes(vd::ReadTiff, builtIn, b.Data()), vd::kPictureUnsupportedCompression) << big;
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadBytes(vd::ReadTiffLibrary, buffer, b.Data()), vd::kPictureOk) << big;
+    ASSERT_EQ(buffer.BitCount(), 32);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const uint8_t* p = PixelAt(buffer, x, y);  // x, y from the top-left
+        const int i = 2 * (3 * y + x);
+        EXPECT_EQ(p[0], pairs[i]) << x << "," << y;
+        EXPECT_EQ(p[1], pairs[i]) << x << "," << y;
+        EXPECT_EQ(p[2], pairs[i]) << x << "," << y;
+        EXPECT_EQ(p[3], pairs[i + 1]) << x << "," << y;
+      }
+  }
+}
+
 TEST(TiffReader, FirstPixelRedIsTheLastRowsFirstPixel) {
   for (bool big : {false, true}) {
     Bytes b = TiffFile(big, {{256, 3, 1, 2}, {257, 3, 1, 2}, {273, 4, 1, uint32_t(DataAt(3))}});
@@ -170,7 +199,9 @@ TEST(TiffReader, RefusedDirectories) {
       {"lzw", {{259, 3, 1, 5}, {256, 4, 1, 9000}}, vd::kPictureUnsupportedCompression},
       {"five samples", {{277, 3, 1, 5}}, vd::kPictureUnsupportedCompression},
       {"no samples", {{277, 3, 1, 0}}, vd::kPictureDamaged},
-      {"zero width", {{256, 3, 1, 0}}, vd::kPictureDamaged},
+      // A picture of no pixels is one no buffer can be made for.
+      {"zero width", {{256, 3, 1, 0}}, vd::kPictureNoMemory},
+      {"zero height", {{257, 3, 1, 0}}, vd::kPictureNoMemory},
       {"strip outside the file", {{256, 3, 1, 1}, {257, 3, 1, 1}, {273, 4, 1, 100000}}, vd::kPictureDamaged},
       {"offsets array outside the file", {{256, 3, 1, 1}, {257, 3, 1, 4}, {273, 4, 4, 100000}}, vd::kPictureDamaged},
       {"strip of the array outside the file", {{256, 3, 1, 1}, {257, 3, 1, 4}, {273, 4, 2, data}, {278, 3, 1, 2}},
