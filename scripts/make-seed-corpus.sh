@@ -175,6 +175,26 @@ grey = Image.new("I;16", im.size)
 grey.putdata([(x * 9000 + y * 700 + 37) % 65536 for y in range(im.size[1]) for x in range(im.size[0])])
 grey.save(f"{out}/pil-grey16-lzw.tif", compression="tiff_lzw")
 PY
+# Associated alpha (colours multiplied by alpha), as some painting programs write it: Pillow
+# writes the multiplied colours as plain RGBA, the extra-sample kind is then set to associated
+# by hand, and tiffcp compresses the file (once in strips, once in tiles).
+"$py" - "$srcpng" "$work/assoc.tif" <<'PY'
+import struct, sys
+from PIL import Image
+src, dst = sys.argv[1:]
+im = Image.open(src)
+Image.frombytes("RGBA", im.size, im.convert("RGBa").tobytes()).save(dst)
+data = bytearray(open(dst, "rb").read())
+ifd = struct.unpack_from("<I", data, 4)[0]
+for i in range(struct.unpack_from("<H", data, ifd)[0]):
+    at = ifd + 2 + 12 * i
+    if struct.unpack_from("<H", data, at)[0] == 338:
+        struct.pack_into("<H", data, at + 8, 1)
+open(dst, "wb").write(data)
+PY
+tiffcp -c lzw "$work/assoc.tif" "$tlib/py-assoc-alpha-lzw.tif"
+tiffcp -c lzw -t -w 16 -l 16 "$work/assoc.tif" "$tlib/py-assoc-alpha-tiles.tif"
+
 # A picture stored bottom-up: libtiff turns it upright.
 tiffcp -c lzw "$tif/im-le-rgb.tif" "$work/bottom.tif"
 "$py" - "$work/bottom.tif" "$tlib/py-bottom-left.tif" <<'PY'

@@ -159,6 +159,26 @@ int ReadStrips(TIFF* tif, PixelBuffer& buffer, int samples, TiffSession& session
   return kPictureOk;
 }
 
+// Alpha stored as associated (colours multiplied by it) is turned into the buffer's plain
+// alpha: each colour divided by alpha, a fully transparent pixel all zero.
+bool AlphaAssociated(TIFF* tif) {
+  uint16_t count = 0;
+  uint16_t* types = nullptr;
+  return TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &types) && count > 0 && types &&
+         types[0] == EXTRASAMPLE_ASSOCALPHA;
+}
+
+void SeparateAlpha(PixelBuffer& buffer) {
+  for (int y = 0; y < buffer.Height(); ++y) {
+    uint8_t* p = buffer.Row(y);
+    for (int x = 0; x < buffer.Width(); ++x, p += 4) {
+      const unsigned alpha = p[3];
+      if (alpha == 255) continue;
+      for (int c = 0; c < 3; ++c) p[c] = alpha == 0 ? 0 : uint8_t(std::min(255u, p[c] * 255u / alpha));
+    }
+  }
+}
+
 }  // namespace
 
 int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
@@ -189,7 +209,9 @@ int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
 
   if (const int samples = DirectSamples(tif.get())) {
     if (!buffer.Create(int(width), int(height), samples * 8)) return kPictureNoMemory;
-    return ReadStrips(tif.get(), buffer, samples, session);
+    const int code = ReadStrips(tif.get(), buffer, samples, session);
+    if (code == kPictureOk && samples == 4 && AlphaAssociated(tif.get())) SeparateAlpha(buffer);
+    return code;
   }
 
   char message[1024];
@@ -239,6 +261,7 @@ int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
       }
     }
   }
+  if (bits == 32 && AlphaAssociated(tif.get())) SeparateAlpha(buffer);
   return kPictureOk;
 }
 

@@ -66,6 +66,8 @@ CASES = [
     ("fuzz_tiff_library", "pil-grey-packbits.tif", 0, 8),
     ("fuzz_tiff_library", "pil-grey16-lzw.tif", 0, 8),
     ("fuzz_tiff_library", "py-bottom-left.tif", 0, 24),
+    ("fuzz_tiff_library", "py-assoc-alpha-lzw.tif", 0, 32),
+    ("fuzz_tiff_library", "py-assoc-alpha-tiles.tif", 0, 32),
     ("fuzz_tiff_library", "tiffcp-tiles-lzw.tif", 0, 24),
     ("fuzz_tiff_library", "tiffcp-planes.tif", 0, 24),
     ("fuzz_tiff_library", "tiffcp-planes-deflate.tif", 0, 24),
