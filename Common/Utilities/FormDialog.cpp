@@ -58,6 +58,10 @@ Kind KindOf(const std::string& d) {
 }
 
 long DecimalValue(const FormSlot& s) { return std::strtol(SlotText(s).c_str(), nullptr, 10); }
+// A colour is the 32-bit value the show holds, written signed or unsigned: read in 64 bits
+// and kept to 32, so that the 32-bit build (whose long would saturate) reads what the
+// native one does.
+uint32_t ColourValue(const FormSlot& s) { return uint32_t(std::strtoll(SlotText(s).c_str(), nullptr, 10)); }
 
 class Form {
  public:
@@ -163,7 +167,7 @@ void Form::DrawRow(int k, int g) {
     }
     case Kind::kColour:
       DrawText(kBlack, (label + ":").c_str(), labelRight, labelTop, text_align::kRightTop);
-      FillRect(Color(uint32_t(DecimalValue(values_[k])) & 0xFFFFFF), v);
+      FillRect(Color(ColourValue(values_[k]) & 0xFFFFFF), v);
       FrameRect(kBlack, v, 1);
       break;
     case Kind::kFolder: {
@@ -247,7 +251,7 @@ bool Form::Click(int px, int py) {
       break;
     case Kind::kColour: {
       GiveSurfaceBack();
-      uint32_t colour = uint32_t(DecimalValue(values_[row]));
+      uint32_t colour = ColourValue(values_[row]);
       ColorChooser(parent_, x_, y_, colour, "Choose Color");
       // Written as the signed 32-bit number it is, so both builds give the same text.
       char text[24];

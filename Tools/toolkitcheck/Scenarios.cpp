@@ -203,6 +203,16 @@ int RunScenarios() {
          int r = FormDialog(&pane, kX, kY, kFields, f.d, f.v, "Options");
          return Expect(r == 1 && std::strcmp(f.v[4], "8421504") == 0, std::string("colour ") + f.v[4]);
        }},
+      {"form: a colour typed above 2^31 is the 32-bit value on both builds",
+       [&] {
+         FormFixture f(pane);
+         std::strcpy(f.v[4], "4278190335");  // 0xFF0000FF
+         Click(pane, f.ValueX(), f.RowY(4));
+         Key(pane, 27);  // leaves the chooser with the colour it was given
+         Key(pane, 13);
+         int r = FormDialog(&pane, kX, kY, kFields, f.d, f.v, "Options");
+         return Expect(r == 1 && std::strcmp(f.v[4], "-16776961") == 0, std::string("colour ") + f.v[4]);
+       }},
       {"prompt: typed text comes back, cut to 79 characters",
        [&] {
          SetPromptOwner(&pane);
