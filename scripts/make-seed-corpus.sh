@@ -158,6 +158,7 @@ im "$work/s40x40.ppm" "${strip[@]}" -compress none TIFF:"$work/big-lib.tif"
 tiffcp -c lzw -t -w 16 -l 16 "$work/big-lib.tif" "$tlib/tiffcp-tiles-lzw.tif"      # 16 x 16 tiles
 tiffcp -c zip -p separate "$work/big-lib.tif" "$tlib/tiffcp-planes-deflate.tif"
 tiffcp -c none -p separate "$tif/im-le-rgb.tif" "$tlib/tiffcp-planes.tif"
+tiffcp -c lzw -t -w 16 -l 16 "$tlib/im-rgb16-low-lzw.tif" "$tlib/tiffcp-rgb16-low-tiles.tif"
 tiffcp -B -c packbits -r 2 "$tif/im-le-rgb.tif" "$tlib/tiffcp-be-packbits.tif"
 "$py" - "$srcpng" "$tlib" <<'PY'
 import sys

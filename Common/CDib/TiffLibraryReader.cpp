@@ -107,29 +107,46 @@ void KeepSamplesAsStored(TIFFRGBAImage& image) {
   }
 }
 
-// Samples per pixel of the layout most scans and exports have, which is read strip by strip
-// straight into the buffer: upright strips of interleaved 8-bit grey, RGB or RGB with alpha.
-// 0 for every other layout, which goes through libtiff's general conversion; both give the
-// same pixels.
-int DirectSamples(TIFF* tif) {
+// The layout most scans and exports have, read strip by strip straight into the buffer:
+// upright strips of interleaved 8- or 16-bit grey, RGB or RGB with alpha. Every other layout
+// goes through libtiff's general conversion; both give the same pixels.
+struct DirectLayout {
+  int samples = 0;      // 1, 3 or 4; 0 when the file is not of this layout
+  int sampleBytes = 0;  // 1 or 2
+};
+
+DirectLayout DirectLayoutOf(TIFF* tif) {
   uint16_t bits = 0, samples = 0, planar = 0, photometric = 0, orientation = 0;
   TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) return 0;
-  if (TIFFIsTiled(tif) || bits != 8 || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT) return 0;
-  if (photometric == PHOTOMETRIC_MINISBLACK && samples == 1) return 1;
-  if (photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4)) return samples;
-  return 0;
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) return {};
+  if (TIFFIsTiled(tif) || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG ||
+      orientation != ORIENTATION_TOPLEFT)
+    return {};
+  const bool grey = photometric == PHOTOMETRIC_MINISBLACK && samples == 1;
+  const bool colour = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
+  if (!grey && !colour) return {};
+  return {int(samples), bits / 8};
 }
 
-int ReadStrips(TIFF* tif, PixelBuffer& buffer, int samples, TiffSession& session) {
+// Sample i of a row: 8-bit samples as they are, 16-bit ones (in the machine's byte order once
+// libtiff has read them) by their high byte.
+inline uint8_t SampleAt(const uint8_t* row, size_t i, int sampleBytes) {
+  if (sampleBytes == 1) return row[i];
+  uint16_t v;
+  std::memcpy(&v, row + 2 * i, 2);
+  return uint8_t(v >> 8);
+}
+
+int ReadStrips(TIFF* tif, PixelBuffer& buffer, DirectLayout layout, TiffSession& session) {
   const uint32_t width = uint32_t(buffer.Width()), height = uint32_t(buffer.Height());
   uint32_t rowsPerStrip = 0;
   TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
   if (rowsPerStrip == 0 || rowsPerStrip > height) rowsPerStrip = height;
-  const size_t rowLength = size_t(width) * size_t(samples);
+  const size_t samples = size_t(layout.samples);
+  const size_t rowLength = size_t(width) * samples * size_t(layout.sampleBytes);
   if (TIFFScanlineSize64(tif) != rowLength) return kPictureDamaged;
   std::vector<uint8_t> strip;
   try {
@@ -144,15 +161,19 @@ int ReadStrips(TIFF* tif, PixelBuffer& buffer, int samples, TiffSession& session
     for (uint32_t r = 0; r < rows; ++r) {
       const uint8_t* from = strip.data() + r * rowLength;
       uint8_t* to = buffer.Row(int(height - 1 - (first + r)));
-      if (samples == 1) {
+      if (samples == 1 && layout.sampleBytes == 1) {
         std::memcpy(to, from, rowLength);
         continue;
       }
-      for (uint32_t x = 0; x < width; ++x, from += samples, to += samples) {
-        to[0] = from[2];
-        to[1] = from[1];
-        to[2] = from[0];
-        if (samples == 4) to[3] = from[3];
+      for (size_t x = 0, i = 0; x < width; ++x, i += samples, to += samples) {
+        if (samples == 1) {
+          to[0] = SampleAt(from, i, layout.sampleBytes);
+          continue;
+        }
+        to[0] = SampleAt(from, i + 2, layout.sampleBytes);
+        to[1] = SampleAt(from, i + 1, layout.sampleBytes);
+        to[2] = SampleAt(from, i, layout.sampleBytes);
+        if (samples == 4) to[3] = SampleAt(from, i + 3, layout.sampleBytes);
       }
     }
   }
@@ -207,10 +228,10 @@ int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
   if (TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_SEPARATED)
     return kPictureUnsupportedCompression;
 
-  if (const int samples = DirectSamples(tif.get())) {
-    if (!buffer.Create(int(width), int(height), samples * 8)) return kPictureNoMemory;
-    const int code = ReadStrips(tif.get(), buffer, samples, session);
-    if (code == kPictureOk && samples == 4 && AlphaAssociated(tif.get())) SeparateAlpha(buffer);
+  if (const DirectLayout direct = DirectLayoutOf(tif.get()); direct.samples > 0) {
+    if (!buffer.Create(int(width), int(height), direct.samples * 8)) return kPictureNoMemory;
+    const int code = ReadStrips(tif.get(), buffer, direct, session);
+    if (code == kPictureOk && direct.samples == 4 && AlphaAssociated(tif.get())) SeparateAlpha(buffer);
     return code;
   }
 

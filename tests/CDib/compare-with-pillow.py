@@ -70,6 +70,7 @@ CASES = [
     ("fuzz_tiff_library", "py-assoc-alpha-tiles.tif", 0, 32),
     ("fuzz_tiff_library", "tiffcp-tiles-lzw.tif", 0, 24),
     ("fuzz_tiff_library", "tiffcp-planes.tif", 0, 24),
+    ("fuzz_tiff_library", "tiffcp-rgb16-low-tiles.tif", 0, 24),
     ("fuzz_tiff_library", "tiffcp-planes-deflate.tif", 0, 24),
     ("fuzz_tiff_library", "tiffcp-be-packbits.tif", 0, 24),
     ("fuzz_tiff_library", "im-cmyk-lzw.tif", 1, 0),
