@@ -33,9 +33,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number of ours whose server really comes up.
+# A display of our own: the first free number of ours whose server really comes up
+# (VD_DISPLAYS, "FIRST LAST", when several people share the machine).
+read -r first last <<<"${VD_DISPLAYS:-121 130}"
 display=""
-for n in $(seq 121 130); do
+for n in $(seq "$first" "$last"); do
   [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
