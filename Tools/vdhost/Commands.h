@@ -11,6 +11,8 @@ namespace vdhost {
 int RunRender(const Options& options);
 // The setup request (opens the editor); --record-out receives the parameter block.
 int RunSetup(const Options& options);
+// Many requests in one process, as a host makes them over hours (see Soak.cpp).
+int RunSoak(const Options& options);
 // Lists every resource of the plug-in with its bytes, and loads its pictures and cursors.
 int RunResources(const Options& options);
 

@@ -14,6 +14,9 @@ const char kUsage[] =
     "                         [--repeat N] [--selector S] [--fill BYTE] --out frame.raw\n"
     "                         [--record-out block.bin] [--plugin Vellumdrifter.dll]\n"
     "       vdhost.exe setup [--record show.bin] [--total T] [--rate F] [--record-out block.bin]\n"
+    "       vdhost.exe soak --record A.bin --record2 B.bin --record2-changed B2.bin --out frames.raw\n"
+    "                       [--requests N] [--sizes WxH,...] [--total T] [--change-every N]\n"
+    "                       [--setup-every N] [--checkpoint-every N] [--use-every N]\n"
     "       vdhost.exe resources [--bitmaps ID,...] [--cursors ID,...] [--icons ID,...]\n"
     "Frames are appended to --out in request order, |rowbytes| x height bytes each (a\n"
     "negative rowbytes puts the first row last in memory).\n";
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     rc = vdhost::RunRender(options);
   } else if (command == "setup") {
     rc = vdhost::RunSetup(options);
+  } else if (command == "soak") {
+    rc = vdhost::RunSoak(options);
   } else if (command == "resources") {
     rc = vdhost::RunResources(options);
   } else {
