@@ -97,7 +97,11 @@ void Show::GetKey(int index, KeyFrame& destination, int picture) const {
 void Show::SetKey(int index, const KeyFrame& key, int picture) {
   if (picture != 0 || index < 0 || index >= kMaxKeys) return;
   track.keys[index] = key;
-  if (index >= track.keyCount) track.keyCount += 1;
+  if (index >= track.keyCount) {
+    // A key added here is a new key to the undo history, whatever the place held before.
+    track.keyIds[index] = NewKeyId();
+    track.keyCount += 1;
+  }
   modified = true;
 }
 
