@@ -1,10 +1,10 @@
 // Renders many frames with the samplers over the geometries of SamplerCases.h, holds the
-// fast axis-aligned sampler to its reference, and prints a hash of every frame. The plug-in
+// fast samplers to their references, and prints a hash of every frame. The plug-in
 // build (under Wine) and the native build must print the same line.
 //
 //   samplercheck [cases]    prints "cases N mismatches M axis H1 rotated H2"; exit 1 on a mismatch
-// (the axis-aligned cases run with and without the AVX2 passes; the line starts with the
-// vectors the processor allowed)
+// (every case runs with and without the AVX2 forms, through both samplers; the line starts
+// with the vectors the processor allowed)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,9 +63,18 @@ int main(int argc, char** argv) {
       }
     }
     axisHash = HashFrame(axisHash, fast);
+    // The rotating sampler's vector rows, SSE2 and AVX2, against its scalar form.
     src.useRotation = true;
-    std::memset(fast.Pixels(), 0x5A, bytes);
-    vd::SampleAxisAligned(fast, src, c.args);
+    std::memset(reference.Pixels(), 0x5A, bytes);
+    referenceDone = vd::SampleRotatedReference(reference, src, c.args);
+    for (bool wide : {false, true}) {
+      vd::AllowWideVectors(wide);
+      std::memset(fast.Pixels(), 0x5A, bytes);
+      bool fastDone = vd::SampleAxisAligned(fast, src, c.args);
+      if (fastDone != referenceDone || std::memcmp(fast.Pixels(), reference.Pixels(), bytes) != 0) {
+        if (++mismatches <= 5) std::fprintf(stderr, "rotated mismatch in case %d (%s)\n", n, wide ? "wide" : "sse2");
+      }
+    }
     rotatedHash = HashFrame(rotatedHash, fast);
     src.useRotation = false;
   }
