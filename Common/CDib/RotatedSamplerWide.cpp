@@ -27,9 +27,12 @@ VD_AVX2 inline __m128i LoadFour(const uint8_t* const* p, size_t offset) {
 
 // Channel c of four points: lanes (P00 × 4, P10 × 4) of top and (P01 × 4, P11 × 4) of bottom.
 VD_AVX2 inline __m128i BilinearChannel(__m256i top, __m256i bottom, int c, __m256d fx, __m256d fy) {
-  const __m256i byte = _mm256_set1_epi32(0xFF);
-  __m256i t = _mm256_and_si256(_mm256_srli_epi32(top, 8 * c), byte);
-  __m256i b = _mm256_and_si256(_mm256_srli_epi32(bottom, 8 * c), byte);
+  // Byte c of every lane, the other three bytes zero.
+  const char k = char(c), z = char(0x80);
+  const __m256i pick = _mm256_setr_epi8(k, z, z, z, k + 4, z, z, z, k + 8, z, z, z, k + 12, z, z, z,
+                                        k, z, z, z, k + 4, z, z, z, k + 8, z, z, z, k + 12, z, z, z);
+  __m256i t = _mm256_shuffle_epi8(top, pick);
+  __m256i b = _mm256_shuffle_epi8(bottom, pick);
   __m256d p00 = _mm256_cvtepi32_pd(_mm256_castsi256_si128(t)), p10 = _mm256_cvtepi32_pd(_mm256_extracti128_si256(t, 1));
   __m256d p01 = _mm256_cvtepi32_pd(_mm256_castsi256_si128(b)), p11 = _mm256_cvtepi32_pd(_mm256_extracti128_si256(b, 1));
   __m256d A = _mm256_add_pd(p00, _mm256_mul_pd(fx, _mm256_sub_pd(p10, p00)));
