@@ -62,10 +62,11 @@ const BenchFiles& Files() {
   return files;
 }
 
-// Pillow's best of three full decodes of the file, in milliseconds; negative when it fails.
+// Pillow's best of five full decodes of the file (the loader also gets five), in milliseconds;
+// negative when it fails.
 double PillowMilliseconds(const std::string& file) {
   std::string command = std::string(kPython) +
-                        " -c \"import sys, time; from PIL import Image\nbest = 1e9\nfor _ in range(3):\n"
+                        " -c \"import sys, time; from PIL import Image\nbest = 1e9\nfor _ in range(5):\n"
                         "    t = time.perf_counter(); Image.open(sys.argv[1]).load(); "
                         "best = min(best, time.perf_counter() - t)\nprint(best * 1000)\" '" +
                         file + "'";

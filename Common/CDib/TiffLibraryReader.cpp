@@ -140,6 +140,26 @@ inline uint8_t SampleAt(const uint8_t* row, size_t i, int sampleBytes) {
   return uint8_t(v >> 8);
 }
 
+// One row of 8-bit samples into buffer order: grey as it is, red and blue exchanged.
+void CopyEightBitRow(uint8_t* to, const uint8_t* from, uint32_t width, size_t samples) {
+  if (samples == 1) {
+    std::memcpy(to, from, width);
+  } else if (samples == 3) {
+    for (uint32_t x = 0; x < width; ++x, from += 3, to += 3) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+    }
+  } else {
+    for (uint32_t x = 0; x < width; ++x, from += 4, to += 4) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+      to[3] = from[3];
+    }
+  }
+}
+
 int ReadStrips(TIFF* tif, PixelBuffer& buffer, DirectLayout layout, TiffSession& session) {
   const uint32_t width = uint32_t(buffer.Width()), height = uint32_t(buffer.Height());
   uint32_t rowsPerStrip = 0;
@@ -161,8 +181,8 @@ int ReadStrips(TIFF* tif, PixelBuffer& buffer, DirectLayout layout, TiffSession&
     for (uint32_t r = 0; r < rows; ++r) {
       const uint8_t* from = strip.data() + r * rowLength;
       uint8_t* to = buffer.Row(int(height - 1 - (first + r)));
-      if (samples == 1 && layout.sampleBytes == 1) {
-        std::memcpy(to, from, rowLength);
+      if (layout.sampleBytes == 1) {
+        CopyEightBitRow(to, from, width, samples);
         continue;
       }
       for (size_t x = 0, i = 0; x < width; ++x, i += samples, to += samples) {
