@@ -62,6 +62,7 @@ jpeg_v=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vellumdrifter/libjpeg-i686/$(printf '%s' "$jpeg_v" | tr ':+~' '___')"
 if [ ! -f "$cache/lib/libjpeg.a" ]; then
   work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
   # That very version when the mirror still has it, else the one it offers.
   (cd "$work" && { apt-get source -q --download-only "libjpeg-turbo=$jpeg_v" >/dev/null 2>&1 ||
                    apt-get source -q --download-only libjpeg-turbo >/dev/null; } &&

@@ -4,17 +4,38 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace vdtest {
 
-std::string ScratchDir() {
-  static std::string dir;
-  if (dir.empty()) {
+namespace {
+
+// Made on first use and removed with everything in it when the test program ends.
+class Scratch {
+ public:
+  Scratch() {
     std::string tmpl = std::string(VD_BINARY_DIR) + "/test-scratch-XXXXXX";
-    char* made = mkdtemp(tmpl.data());
-    dir = made ? made : "/tmp";
+    if (!mkdtemp(tmpl.data())) {
+      std::perror("test scratch folder");
+      std::abort();
+    }
+    dir_ = tmpl;
   }
-  return dir;
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+std::string ScratchDir() {
+  static const Scratch scratch;
+  return scratch.Dir();
 }
 
 std::string WriteScratchFile(const std::string& name, const std::string& bytes) {

@@ -6,7 +6,8 @@
 
 namespace vdtest {
 
-// A fresh directory under the build tree for this test program's files.
+// A fresh directory under the build tree for this test program's files, removed with
+// everything in it when the program ends.
 std::string ScratchDir();
 std::string WriteScratchFile(const std::string& name, const std::string& bytes);
 

@@ -8,4 +8,5 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/Tools/samplercheck ${CMAKE_BINARY_DIR}/samp
 add_test(NAME sampler_plugin_build_matches_native
   COMMAND ${CMAKE_COMMAND} -DNATIVE=$<TARGET_FILE:samplercheck> -DWINDOWS=${VD_WIN32_DIR}/samplercheck.exe
     -DPREFIX=${VD_SAMPLER_WINEPREFIX} -P ${CMAKE_SOURCE_DIR}/Tools/samplercheck/CompareUnderWine.cmake)
-set_tests_properties(sampler_plugin_build_matches_native PROPERTIES TIMEOUT 600 LABELS wine)
+set_tests_properties(sampler_plugin_build_matches_native PROPERTIES TIMEOUT 600 LABELS wine
+  SKIP_REGULAR_EXPRESSION "sampler check cannot run")

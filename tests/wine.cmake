@@ -1,6 +1,7 @@
 # The Wine tests of the plug-in: the DLL built by the win32 preset, loaded by vdhost.exe
 # under Wine, its frames compared byte for byte with the native build's, its export,
-# imports and resources checked. They skip, saying why, when there is no plug-in build.
+# imports and resources checked. Without a plug-in build they skip, saying why (with CI=true
+# they fail: tests/wine/wine-test.sh).
 set(VD_WIN32_DIR ${CMAKE_SOURCE_DIR}/build/win32/bin CACHE PATH
   "Folder of the plug-in build (Vellumdrifter.dll, vdhost.exe, PREMINFO.dll) that the Wine tests load")
 set(VD_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
@@ -24,6 +25,10 @@ target_compile_definitions(vd_wine_tests PRIVATE
 add_test(NAME WinePrefix COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/make-prefix.sh ${VD_WINEPREFIX})
 set_tests_properties(WinePrefix PROPERTIES FIXTURES_SETUP wineprefix RESOURCE_LOCK wineprefix
   LABELS wine SKIP_RETURN_CODE 77 TIMEOUT 300)
+# Once the tests of the prefix are done, its Wine server goes and takes its socket folder along.
+add_test(NAME WinePrefixEnd COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/wine/end-prefix.sh ${VD_WINEPREFIX})
+set_tests_properties(WinePrefixEnd PROPERTIES FIXTURES_CLEANUP wineprefix RESOURCE_LOCK wineprefix
+  LABELS wine TIMEOUT 60)
 # One prefix, one settings file: the Wine tests run one at a time (beside the unit tests).
 gtest_discover_tests(vd_wine_tests TEST_PREFIX "Wine."
   DISCOVERY_TIMEOUT 60

@@ -4,17 +4,15 @@
 # without the DLL beside it the program reports JPEG unavailable and the read fails with 3.
 #
 #   check_wine.sh <native quilljpeg_check> <win32 bin folder> <wine prefix> <scratch folder>
-# Exit 77 (skip) when the win32 build or Wine is missing.
+# Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -euo pipefail
 native=$(realpath -m "$1") win32=$(realpath -m "$2") prefix=$(realpath -m "$3") work=$(realpath -m "$4")
 exe="$win32/quilljpeg_check.exe"
-if [ ! -f "$exe" ] || [ ! -f "$win32/QuillJpeg.dll" ]; then
-  echo "skip: no $exe or QuillJpeg.dll (build the win32 preset first)"
-  exit 77
-fi
-command -v wine >/dev/null || { echo "skip: wine is not installed"; exit 77; }
-export WINEPREFIX="$prefix" WINEDEBUG=-all
 here=$(cd "$(dirname "$0")/../.." && pwd)
+. "$here/tests/wine/wine-test.sh"
+need_files "$exe" "$win32/QuillJpeg.dll"
+need_programs wine cjpeg
+export WINEPREFIX="$prefix" WINEDEBUG=-all
 rm -rf "$work" && mkdir -p "$work/alone"
 
 # A 1001 x 667 picture with detail everywhere, 4:2:0 and progressive, and a truncated copy.

@@ -1,12 +1,21 @@
 # Runs the sampler check natively and, from the plug-in build, under Wine; both must agree
 # with the reference sampler and print the same hashes.
 #   cmake -DNATIVE=<native exe> -DWINDOWS=<samplercheck.exe> -DPREFIX=<wine prefix> -P CompareUnderWine.cmake
+# A check that cannot run here is skipped on a developer's machine (the test's
+# SKIP_REGULAR_EXPRESSION matches the line below) and fails on CI (CI=true).
+macro(cannot_run reason)
+  if("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "sampler check cannot run: ${reason}")
+  endif()
+  message("sampler check cannot run: ${reason}")
+  return()
+endmacro()
 if(NOT EXISTS "${WINDOWS}")
-  message(FATAL_ERROR "${WINDOWS} not found: build the win32 preset (samplercheck target) first")
+  cannot_run("${WINDOWS} not found: build the win32 preset (samplercheck target) first")
 endif()
 find_program(WINE_PROGRAM wine)
 if(NOT WINE_PROGRAM)
-  message(FATAL_ERROR "wine not found on PATH")
+  cannot_run("wine is not installed (scripts/setup.sh installs it)")
 endif()
 
 execute_process(COMMAND "${NATIVE}" RESULT_VARIABLE nativeResult OUTPUT_VARIABLE nativeOut ERROR_VARIABLE nativeErr)
@@ -15,6 +24,7 @@ set(ENV{WINEDEBUG} "-all")
 set(ENV{WINEPREFIX} "${PREFIX}")
 execute_process(COMMAND "${WINE_PROGRAM}" "${WINDOWS}" RESULT_VARIABLE wineResult OUTPUT_VARIABLE wineOut
                 ERROR_VARIABLE wineErr)
+execute_process(COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/../../tests/wine/end-prefix.sh" "${PREFIX}")
 string(REPLACE "\r" "" wineOut "${wineOut}")
 string(STRIP "${nativeOut}" nativeOut)
 string(STRIP "${wineOut}" wineOut)

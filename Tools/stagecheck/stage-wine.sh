@@ -4,37 +4,34 @@
 #   stage-wine.sh shot  [BIN] [OUT.png]  screenshot of a rolled, tilted frame and the camera path
 #   stage-wine.sh drag  [BIN]            a mouse drag moves the camera; the stored key is where it ended
 # The display is taken from VD_DISPLAYS (first free number of "A-B", default 141-150).
-# Exit 77 when Wine or Xvfb is missing.
+# Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:-bench}
 bin=${2:-$here/build/win32/bin}
 exe=$bin/stagecheck.exe
-[ -f "$exe" ] || { echo "no $exe: build the win32 preset first"; exit 77; }
-command -v wine >/dev/null && command -v Xvfb >/dev/null || { echo "no wine or Xvfb"; exit 77; }
+. "$here/tests/wine/wine-test.sh"
+need_files "$exe"
+need_programs wine Xvfb
+[ "$mode" = bench ] || need_programs xdotool
 prefix=$here/build/stagecheck-wineprefix
 mkdir -p "$prefix"
-range=${VD_DISPLAYS:-141-150}
-display=""
-for n in $(seq "${range%-*}" "${range#*-}"); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display in $range"; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
+# Scratch files in the build tree, beside the prefix.
+work=$here/build/stagecheck-work
+rm -rf "$work" && mkdir -p "$work"
+xvfb=""
 wm=""
 app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  end_wine "$prefix"
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+start_display 141-150 1280x1024
+export WINEDEBUG=-all WINEPREFIX="$prefix"
 if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; fi
 
 if [ "$mode" = bench ]; then

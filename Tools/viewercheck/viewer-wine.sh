@@ -9,39 +9,26 @@
 set -euo pipefail
 mode=$1 exe=$2 prefix=$3 out=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -f "$exe" ]; then
-  echo "viewercheck.exe not built at $exe (build the win32 preset first)"
-  exit 77
-fi
-for tool in wine Xvfb xdotool openbox xwd; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
-done
-sh "$here/../../tests/wine/make-prefix.sh" "$prefix"
+. "$here/../../tests/wine/wine-test.sh"
+need_files "$exe"
+need_programs wine Xvfb xdotool openbox xwd
+sh "$here/../../tests/wine/make-prefix.sh" "$prefix" || cannot_run "no Wine prefix"
 
-read -r first last <<<"${VD_DISPLAYS:-70 120}"
-display="" xvfb="" wm="" app=""
+xvfb="" wm="" app=""
+# Scratch files beside the prefix, inside the build tree.
+work=$(dirname "$prefix")/viewer-wine
+mkdir -p "$work"
+log=$work/viewercheck.log
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  end_wine "$prefix"
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -f "$log"
+  rm -rf "$work"
 }
-log=$(mktemp)
 trap cleanup EXIT
-for n in $(seq "$first" "$last"); do
-  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  xvfb=""
-done
-[ -n "$display" ] || { echo "no display could be started"; exit 1; }
-export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+start_display "70 120" 1024x768
+export WINEDEBUG=-all WINEPREFIX="$prefix"
 openbox >/dev/null 2>&1 &
 wm=$!
 
@@ -76,7 +63,7 @@ case "$mode" in
     id=$(viewer_window) || { cat "$log"; echo "no viewer window"; exit 1; }
     sleep 3
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    shot=$(mktemp --suffix=.xwd)
+    shot=$work/root.xwd
     xwd -root -silent >"$shot"
     # The viewer with its frame and caption: a little above and around its client area.
     [ -z "${VD_FULL_SHOT:-}" ] || convert "xwd:$shot" "$VD_FULL_SHOT"

@@ -8,7 +8,8 @@ Pillow's decode (upright: it applies the orientation tag) is, for 16-bit grey, r
 to the high byte of each sample, which is how the loader reduces every 16-bit sample.
 
   compare-with-pillow.py PICTURECHECK WORK_FOLDER [--wine]
-Exit 0 when every file agrees, 1 otherwise, 77 (skip) when the program or Wine is missing.
+Exit 0 when every file agrees, 1 otherwise, 77 (skip) when the program or Wine is missing
+(1 with CI=true).
 """
 import os
 import shutil
@@ -92,6 +93,12 @@ def pillow_rgba(path):
     return np.asarray(im.convert("RGBA"))
 
 
+def cannot_run(reason):
+    """Skipped (77) on a developer's machine; on CI (CI=true) a check that did not run fails."""
+    print(f"compare-with-pillow: cannot run: {reason}")
+    return 1 if os.environ.get("CI") == "true" else 77
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -99,11 +106,9 @@ def main():
     program, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     wine = "--wine" in sys.argv[3:]
     if not os.path.exists(program):
-        print(f"skip: no {program} (build that tree first)")
-        return 77
+        return cannot_run(f"no {program} (build that tree first)")
     if wine and not shutil.which("wine"):
-        print("skip: wine is not installed")
-        return 77
+        return cannot_run("wine is not installed (scripts/setup.sh installs it)")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     files = [os.path.abspath(os.path.join(CORPUS, folder, name)) for folder, name, _, _ in CASES]

@@ -5,7 +5,7 @@
 # the key at its new time. With --screenshot OUT.png the timeline is also saved as a picture
 # before the drag.
 # usage: timeline-wine.sh WIN32_BIN_DIR VELLUMDRIFTER_TOOL WINEPREFIX WORK_DIR [--screenshot OUT.png]
-# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
+# Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -euo pipefail
 bin=$1 tool=$2 prefix=$3 work=$4
 shot=""
@@ -15,19 +15,13 @@ bin=$(cd "$bin" 2>/dev/null && pwd || echo "$bin")
 tool=$(cd "$(dirname "$tool")" 2>/dev/null && pwd || echo .)/$(basename "$tool")
 exe=$bin/vdhost.exe
 
-skip() {
-  echo "timeline-wine: $1"
-  if [ "${CI:-}" = true ]; then exit 1; fi
-  exit 77
-}
-[ -f "$exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || skip "the win32 build is missing in $bin"
-for p in wine Xvfb xdotool xwd convert; do
-  command -v "$p" >/dev/null || skip "$p is not installed (scripts/setup.sh installs it)"
-done
-[ -x "$tool" ] || skip "no vellumdrifter tool at $tool"
+. "$here/wine/wine-test.sh"
+need_files "$exe" "$bin/Vellumdrifter.dll"
+need_programs wine Xvfb xdotool xwd convert
+[ -x "$tool" ] || cannot_run "no vellumdrifter tool at $tool"
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
-sh "$here/wine/make-prefix.sh" "$prefix" || skip "no Wine prefix"
+sh "$here/wine/make-prefix.sh" "$prefix" || cannot_run "no Wine prefix"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -50,28 +44,15 @@ PY
   --key t=60,x=300,y=200,w=300 --key t=120,x=300,y=200,w=300,ease=in:40 \
   --key t=200,x=500,y=400,w=200,ease=none >/dev/null
 
-read -r first last <<<"${VD_DISPLAYS:-151 160}"
-display="" xvfb="" wm="" host=""
+xvfb="" wm="" host=""
 cleanup() {
   [ -z "$host" ] || kill "$host" 2>/dev/null || true
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  end_wine "$prefix"
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for n in $(seq "$first" "$last"); do
-  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  xvfb=""
-done
-[ -n "$display" ] || { echo "no display could be started"; exit 1; }
-export DISPLAY=":$display"
+start_display "151 160" 1024x768
 # No window manager: under one, Wine clips the editor's owned pane windows and they show black.
 
 # The editor, from a folder on the Unix side so that the show's picture path opens as it is.
@@ -92,7 +73,7 @@ for _ in $(seq 120); do
   [ -n "$timeline" ] && break
   if ! kill -0 "$host" 2>/dev/null && grep -q "setup: result 1" "$work/vdhost.log"; then
     host=""
-    skip "the editor of this build opens no panes"
+    cannot_run "the editor of this build opens no panes"
   fi
 done
 [ -n "$timeline" ] || { echo "the timeline did not open"; cat "$work/vdhost.log"; exit 1; }

@@ -256,15 +256,15 @@ std::string Join(const std::vector<int32_t>& parts) {
 }
 
 TEST_P(FrameCompare, PluginFramesMatchNative) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   const FrameCase& c = GetParam();
   if (c.show == ShowKind::kJpeg && !haveJpeg_) {
-    GTEST_SKIP() << "cjpeg is not installed: no JPEG picture to render";
+    WINE_TEST_CANNOT_RUN("cjpeg is not installed: no JPEG picture to render");
   }
   if ((c.show == ShowKind::kTiff || c.show == ShowKind::kPhotoshop || c.show == ShowKind::kDeepTiff ||
        c.show == ShowKind::kPng) &&
       !haveConverted_) {
-    GTEST_SKIP() << "ImageMagick's convert is not installed: no TIFF, Photoshop or PNG picture to render";
+    WINE_TEST_CANNOT_RUN("ImageMagick's convert is not installed: no TIFF, Photoshop or PNG picture to render");
   }
   const std::string& dir = Plugin().workDir;
   std::vector<uint8_t> block = ShowBlock(c.show);

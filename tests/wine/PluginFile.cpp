@@ -67,7 +67,7 @@ std::string Lower(std::string s) {
 }
 
 TEST(PluginFile, ExportsOnlyTheEntryPoint) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   PeTables t;
   std::string error;
   ASSERT_TRUE(ReadPeTables(t, error)) << error;
@@ -75,7 +75,7 @@ TEST(PluginFile, ExportsOnlyTheEntryPoint) {
 }
 
 TEST(PluginFile, ImportsTheHostServicesByOrdinalOnly) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   PeTables t;
   std::string error;
   ASSERT_TRUE(ReadPeTables(t, error)) << error;
@@ -86,7 +86,7 @@ TEST(PluginFile, ImportsTheHostServicesByOrdinalOnly) {
 }
 
 TEST(PluginFile, NeedsNoCompilerRuntimeLibraries) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   PeTables t;
   std::string error;
   ASSERT_TRUE(ReadPeTables(t, error)) << error;
@@ -120,7 +120,7 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 }
 
 TEST(PluginResources, ListingEntriesHoldTheirBytes) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   std::vector<std::string> named = LinesStartingWith(ResourceListing(), "resource \"");
   std::sort(named.begin(), named.end());
   const std::vector<std::string> expected = {
@@ -147,7 +147,7 @@ uint32_t Checksum(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(PluginResources, PicturesCursorsAndIconLoad) {
-  SKIP_WITHOUT_PLUGIN();
+  REQUIRE_PLUGIN();
   const std::string& out = ResourceListing();
   // The placeholder as the plug-in's own loader sees it is the native build's, bit for bit.
   vd::ResourceBitmap native;

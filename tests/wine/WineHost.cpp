@@ -83,6 +83,11 @@ int RunVdhost(const std::vector<std::string>& args, std::string& output) {
   return RunCommand(command, output);
 }
 
+bool OnCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
 std::string WindowsDirectory() { return Plugin().prefix + "/drive_c/windows"; }
 
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out) {

@@ -35,11 +35,23 @@ std::string WindowsDirectory();
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
 bool WriteBytes(const std::string& path, const void* data, size_t size);
 
+// True on CI (CI=true): there a Wine test that cannot run fails instead of skipping, so the run
+// never passes without the plug-in having been checked.
+bool OnCi();
+
 }  // namespace winetest
 
-#define SKIP_WITHOUT_PLUGIN()                            \
-  do {                                                   \
-    if (!winetest::Plugin().skipReason.empty()) {        \
-      GTEST_SKIP() << winetest::Plugin().skipReason;     \
-    }                                                    \
+// Ends the test when something it needs is missing here: skipped, with the reason, on a
+// developer's machine; failed on CI.
+#define WINE_TEST_CANNOT_RUN(reason)                           \
+  do {                                                         \
+    if (winetest::OnCi()) FAIL() << "cannot run: " << (reason); \
+    GTEST_SKIP() << (reason);                                  \
+  } while (0)
+
+#define REQUIRE_PLUGIN()                                   \
+  do {                                                     \
+    if (!winetest::Plugin().skipReason.empty()) {          \
+      WINE_TEST_CANNOT_RUN(winetest::Plugin().skipReason); \
+    }                                                      \
   } while (0)

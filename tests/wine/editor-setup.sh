@@ -7,49 +7,29 @@
 #     chosen from the File menu by keyboard     -> result 1, the block byte for byte as it was
 #   that show, a click on the close box          -> result 0, the block holds the show
 # usage: editor-setup.sh WIN32_BIN_DIR WINEPREFIX WORK_DIR [SCREENSHOT.png]
-# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
+# Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -uo pipefail
 bin=$1 prefix=$2 work=$3 shot=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() {
-  echo "editor-setup: $1"
-  if [ "${CI:-}" = true ]; then exit 1; fi
-  exit 77
-}
-[ -f "$bin/vdhost.exe" ] && [ -f "$bin/Vellumdrifter.dll" ] || skip "the win32 build is missing in $bin"
-for tool in wine Xvfb xdotool openbox xwd; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-done
-sh "$here/make-prefix.sh" "$prefix" || skip "no Wine prefix"
+. "$here/wine-test.sh"
+need_files "$bin/vdhost.exe" "$bin/Vellumdrifter.dll"
+need_programs wine Xvfb xdotool openbox xwd
+sh "$here/make-prefix.sh" "$prefix" || cannot_run "no Wine prefix"
 mkdir -p "$work"
 
 xvfb="" wm="" host=""
 cleanup() {
   [ -z "$host" ] || kill "$host" 2>/dev/null
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  end_wine "$prefix"
   [ -z "$wm" ] || kill "$wm" 2>/dev/null
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number of ours whose server really comes up
-# (VD_DISPLAYS, "FIRST LAST", when several people share the machine).
-read -r first last <<<"${VD_DISPLAYS:-121 130}"
-display=""
-for n in $(seq "$first" "$last"); do
-  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  xvfb=""
-done
-[ -n "$display" ] || { echo "editor-setup: no display could be started"; exit 1; }
-export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+# A display of our own (VD_DISPLAYS, "FIRST LAST", when several people share the machine).
+start_display "121 130" 1280x1024
+export WINEDEBUG=-all WINEPREFIX="$prefix"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
