@@ -15,8 +15,8 @@ namespace vd {
 namespace {
 
 // The chunks a picture needs are the header, palette, transparency and pixel data. The rest
-// (text, colour profiles, suggested palettes, ...) is skipped as it is read, and no skipped
-// chunk is held in memory, so that a damaged length cannot ask for gigabytes.
+// (text, colour profiles, suggested palettes, ...) is skipped, and no chunk is given more than
+// 8 MB of memory, so that a damaged length cannot ask for gigabytes.
 constexpr png_byte kSkippedChunks[] =
     "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
     "sTER\0tEXt\0tIME\0zTXt";
