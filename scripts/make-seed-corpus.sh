@@ -169,6 +169,7 @@ im.convert("RGB").save(f"{out}/pil-lzw.tif", compression="tiff_lzw")
 im.convert("RGB").save(f"{out}/pil-deflate.tif", compression="tiff_adobe_deflate")
 im.save(f"{out}/pil-rgba-lzw.tif", compression="tiff_lzw")
 im.convert("LA").save(f"{out}/pil-grey-alpha-lzw.tif", compression="tiff_lzw")
+im.convert("LA").save(f"{out}/pil-grey-alpha.tif")    # the built-in reader refuses two samples
 im.convert("P").save(f"{out}/pil-palette-lzw.tif", compression="tiff_lzw")
 im.convert("L").save(f"{out}/pil-grey-packbits.tif", compression="packbits")
 # 16-bit grey: the pattern's red spread over 16 bits, so that the low byte differs from the high.

@@ -63,6 +63,7 @@ CASES = [
     ("fuzz_tiff_library", "pil-deflate.tif", 0, 24),
     ("fuzz_tiff_library", "pil-rgba-lzw.tif", 0, 32),
     ("fuzz_tiff_library", "pil-grey-alpha-lzw.tif", 0, 32),
+    ("fuzz_tiff_library", "pil-grey-alpha.tif", 0, 32),
     ("fuzz_tiff_library", "pil-palette-lzw.tif", 0, 24),
     ("fuzz_tiff_library", "pil-grey-packbits.tif", 0, 8),
     ("fuzz_tiff_library", "pil-grey16-lzw.tif", 0, 8),
