@@ -17,7 +17,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libcli11-dev libtiff-dev
   frei0r-plugins-dev ffmpeg melt
   g++-mingw-w64-i686 gcc-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32 xvfb x11-apps imagemagick xdotool openbox
+  wine wine32 fonts-wine xvfb x11-apps imagemagick xdotool openbox
   libtiff-tools libjpeg-turbo-progs python3-pil python3-numpy
   dpkg-dev nasm
 )

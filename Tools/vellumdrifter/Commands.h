@@ -38,6 +38,8 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderOptions& options);
 int RunRender(RenderOptions& options);
 int RunInfo(const std::string& show, const std::string& settings);
 int RunNew(const Words& words);
+// The editor on a show file, under Wine (the words after "edit").
+int RunEdit(const Words& words);
 
 // One-line error on stderr, prefixed with the tool's name.
 int Fail(int code, const std::string& message);

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   CLI::App* newCommand = app.add_subcommand("new", "make a show from a picture and camera keys");
   newCommand->prefix_command();
   newCommand->set_help_flag();
+  // "edit" hands its words on to the Windows program, which reads them the same way.
+  CLI::App* editCommand = app.add_subcommand("edit", "open the editor on a show file (runs under Wine)");
+  editCommand->prefix_command();
+  editCommand->set_help_flag();
   CLI::App* helpCommand = app.add_subcommand("help", "print where the editor's help page is");
 
   try {
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
   if (renderCommand->parsed()) return vdtool::RunRender(render);
   if (infoCommand->parsed()) return vdtool::RunInfo(infoShow, render.settings);
   if (newCommand->parsed()) return vdtool::RunNew(newCommand->remaining());
+  if (editCommand->parsed()) return vdtool::RunEdit(editCommand->remaining());
   if (helpCommand->parsed()) {
     std::printf("%s\n", vd::HelpPagePath().c_str());
     return 0;

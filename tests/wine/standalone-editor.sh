@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The standalone editor as a Linux user runs it: `vellumdrifter edit` starts
+# vellumdrifter-edit.exe under Wine (in a prefix under XDG_CACHE_HOME) on an Xvfb display of
+# its own with openbox, and xdotool works the editor from outside.
+#   a show with keys at 0 and 60; End, Enter, Ctrl+Q  -> the file holds a third key at the end
+#   the same show, "Quit - DON'T Apply changes"         -> the file byte for byte as it was
+#   a new show file with --picture, Ctrl+Q              -> the file holds a show of that picture
+# usage: standalone-editor.sh VELLUMDRIFTER_TOOL WORK_DIR
+# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
+set -uo pipefail
+tool=$1 work=$2
+here=$(cd "$(dirname "$0")/../.." && pwd)
+skip() {
+  echo "standalone-editor: $1"
+  if [ "${CI:-}" = true ]; then exit 1; fi
+  exit 77
+}
+for p in wine Xvfb xdotool openbox; do
+  command -v "$p" >/dev/null || skip "$p is not installed (scripts/setup.sh installs it)"
+done
+[ -f "$here/build/win32/bin/vellumdrifter-edit.exe" ] || skip "the win32 build is missing"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+rm -rf "$work/shows" && mkdir -p "$work/shows"
+# The prefix is kept between runs (making one takes a while); the shows are not.
+export XDG_CACHE_HOME=$work/cache WINEDEBUG=-all
+
+read -r first last <<<"${VD_DISPLAYS:-161 170}"
+xvfb="" wm="" editor=""
+cleanup() {
+  [ -z "$editor" ] || kill "$editor" 2>/dev/null
+  WINEPREFIX="$XDG_CACHE_HOME/vellumdrifter/wineprefix" wineserver -k 2>/dev/null
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
+  rm -rf "$work/shows"
+}
+trap cleanup EXIT
+display=""
+for n in $(seq "$first" "$last"); do
+  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  xvfb=""
+done
+[ -n "$display" ] || { echo "standalone-editor: no display could be started"; exit 1; }
+export DISPLAY=":$display"
+openbox >/dev/null 2>&1 &
+wm=$!
+
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+shows=$work/shows
+/usr/bin/python3 - "$shows/harbour.bmp" <<'PY'
+import sys
+from PIL import Image, ImageDraw
+im = Image.new("RGB", (800, 600), (40, 90, 160))
+ImageDraw.Draw(im).ellipse([300, 180, 520, 400], fill=(240, 200, 60))
+im.save(sys.argv[1])
+PY
+"$tool" new "$shows/harbour.bmp" -o "$shows/show.vdx" --duration 150 --key t=60,x=300,y=200,w=300 >/dev/null ||
+  fail "cannot make the show"
+
+# Runs `vellumdrifter edit WORDS...` in the background and waits for the editor's window.
+open_editor() {
+  out=$shows/$1.out
+  shift
+  (cd "$shows" && exec timeout 240 "$tool" edit "$@") >"$out" 2>&1 &
+  editor=$!
+  window=""
+  for _ in $(seq 480); do
+    window=$(xdotool search --onlyvisible --name '^Vellumdrifter' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$editor" 2>/dev/null || break
+    sleep 0.25
+  done
+  [ -n "$window" ] || { fail "$out: the editor did not open: $(cat "$out")"; return 1; }
+  sleep 2  # let it paint
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  xdotool mousemove 1200 1000
+  return 0
+}
+
+finish() {
+  wait "$editor"
+  rc=$?
+  editor=""
+  [ "$rc" -eq 0 ] || fail "$out: the editor ended with $rc: $(cat "$out")"
+  grep -qF "$1" "$out" || fail "$out: no \"$1\" in: $(tr '\n' ' ' <"$out")"
+}
+
+key_times() { "$tool" info "$1" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ && NF > 4 { printf "%s ", $1 }'; }
+
+# 1. End seeks to the end of the show, Enter sets a key there, Ctrl+Q applies.
+if open_editor apply show.vdx --rate 30; then
+  xdotool key --clearmodifiers End
+  sleep 0.5
+  xdotool key --clearmodifiers Return
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+q
+  finish "wrote"
+  length=$(stat -c %s "$shows/show.vdx")
+  size=$(od -An -t d4 -j 4 -N 4 "$shows/show.vdx" | tr -d ' ')
+  [ "$length" = "$size" ] || fail "the written show is $length bytes, its size field says $size"
+  times=$(key_times "$shows/show.vdx")
+  [ "$(wc -w <<<"$times")" = 3 ] || fail "the applied show's keys are at: $times (expected 0, 60 and the end)"
+  case "$times" in "0 60 "*) ;; *) fail "the keys at 0 and 60 did not stay: $times" ;; esac
+fi
+
+# 2. Leaving without applying writes nothing: the File menu's last item, by keyboard.
+cp "$shows/show.vdx" "$shows/before.vdx"
+if open_editor quit show.vdx; then
+  xdotool key --clearmodifiers End Return
+  sleep 0.5
+  xdotool key --clearmodifiers F10
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  finish "not applied"
+  cmp -s "$shows/show.vdx" "$shows/before.vdx" || fail "leaving without applying changed the show file"
+fi
+
+# 3. A show file that does not exist yet, with a picture: applying makes it.
+if open_editor new new.vdx --picture harbour.bmp --frames 90; then
+  xdotool key --clearmodifiers ctrl+q
+  finish "wrote"
+  "$tool" info "$shows/new.vdx" >"$shows/new.info" 2>&1 || fail "the new show does not read: $(cat "$shows/new.info")"
+  grep -qF "$shows/harbour.bmp" "$shows/new.info" || fail "the new show does not name its picture: $(cat "$shows/new.info")"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "standalone-editor: $failures checks failed"
+  exit 1
+fi
+echo "standalone editor under Wine: all checks passed"
