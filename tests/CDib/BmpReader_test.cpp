@@ -40,25 +40,25 @@ TEST(BmpReader, RowAlignmentBytesComeFromTheFile) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(buffer.Row(row)[i], 100 + 12 * row + i);
 }
 
-TEST(BmpReader, ReadsNoMoreThanTheDeclaredFileSize) {
-  // The file size field says one row of pixel data; the second row stays as created.
-  Bytes b = BmpHeader(1, 2, 24, 0, 0, 8);
-  b.PutU32(2, 54 + 4);
-  b.U32(0x030201).U32(0x060504);
-  PixelBuffer buffer(16, 16, 8);
-  ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureOk);
-  EXPECT_EQ(buffer.Row(0)[0], 1);
-  EXPECT_EQ(buffer.Row(1)[0], 0);
-}
-
-TEST(BmpReader, FileSizeOfZeroReadsToTheEndOfTheFile) {
-  Bytes b = BmpHeader(1, 2, 24, 0, 0, 8);
-  b.PutU32(2, 0);
-  b.U32(0x030201).U32(0x060504);
-  PixelBuffer buffer(16, 16, 8);
-  ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureOk);
-  EXPECT_EQ(buffer.Row(0)[0], 1);
-  EXPECT_EQ(buffer.Row(1)[0], 4);
+TEST(BmpReader, DeclaredFileSizeBoundsTheRead) {
+  // 1 x 2 at 24 bits, two rows of pixel data in the file; the header's file size decides how
+  // much of it is read, and 0 means all of it.
+  struct Case {
+    uint32_t fileSize;
+    uint8_t secondRow;
+  } const cases[] = {
+      {54 + 4, 0},  // one row declared: the second stays as created
+      {0, 4},       // read to the end of the file
+  };
+  for (const Case& c : cases) {
+    Bytes b = BmpHeader(1, 2, 24, 0, 0, 8);
+    b.PutU32(2, c.fileSize);
+    b.U32(0x030201).U32(0x060504);
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureOk) << c.fileSize;
+    EXPECT_EQ(buffer.Row(0)[0], 1) << c.fileSize;
+    EXPECT_EQ(buffer.Row(1)[0], c.secondRow) << c.fileSize;
+  }
 }
 
 TEST(BmpReader, TopDownFileReadsUpright) {
@@ -71,13 +71,6 @@ TEST(BmpReader, TopDownFileReadsUpright) {
   EXPECT_EQ(buffer.Row(2)[0], 1);
   EXPECT_EQ(buffer.Row(1)[0], 4);
   EXPECT_EQ(buffer.Row(0)[0], 7);
-  // The most negative height is no picture size at all.
-  Bytes huge = BmpHeader(1, INT32_MIN, 24, 0, 0, 4);
-  huge.U32(0);
-  EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, huge.Data()), vd::kPictureTooLarge);
-  Bytes tall = BmpHeader(1, -8193, 24, 0, 0, 4);
-  tall.U32(0);
-  EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, tall.Data()), vd::kPictureTooLarge);
 }
 
 TEST(BmpReader, RefusedHeaders) {
@@ -91,9 +84,12 @@ TEST(BmpReader, RefusedHeaders) {
       {10, 10, 4, 0, vd::kPictureTooFewBits},    {10, 10, 24, 1, vd::kPictureUnsupportedCompression},
       {10, 10, 48, 0, vd::kPictureDamaged},       {10, 10, 12, 0, vd::kPictureDamaged},
       {0, 10, 24, 0, vd::kPictureNoMemory},
+      // Top-down files: too tall, and the most negative height, which is no picture size at all.
+      {1, -8193, 24, 0, vd::kPictureTooLarge},   {1, INT32_MIN, 24, 0, vd::kPictureTooLarge},
   };
   for (const Case& c : cases) {
-    Bytes b = BmpHeader(c.width, c.height, c.bits, c.compression, 0, 0);
+    Bytes b = BmpHeader(c.width, c.height, c.bits, c.compression, 0, 4);
+    b.U32(0);
     PixelBuffer buffer(16, 16, 8);
     EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), c.code) << c.width << "x" << c.height << "x" << c.bits;
   }

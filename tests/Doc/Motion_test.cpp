@@ -26,6 +26,9 @@ TEST(EaseCurve, EndsAndMiddle) {
   EXPECT_NEAR(EaseCurve(0.0, 0.5, 0.5), 0.0, 1e-4);
   EXPECT_NEAR(EaseCurve(1.0, 0.5, 0.5), 1.0, 1e-4);
   EXPECT_DOUBLE_EQ(EaseCurve(0.5, 0.5, 0.5), 0.5);
+  // Halfway up the slow-in: the two ramps have equal areas, so (1 + sin(1.5707 × 0.5 − 1.5707)) ÷ 2,
+  // with the quarter turn taken as 1.5707 (π ÷ 2 in full would give 0.1464466).
+  EXPECT_NEAR(EaseCurve(0.25, 0.5, 0.5), 0.1464636381, 1e-9);
   // A slow-in that ends at 0.8 moves linearly after it.
   double a = EaseCurve(0.85, 0.8, 1.0), b = EaseCurve(0.9, 0.8, 1.0), c = EaseCurve(0.95, 0.8, 1.0);
   EXPECT_NEAR(b - a, c - b, 1e-12);
@@ -55,28 +58,28 @@ TEST(EvaluatePath, SecondFieldIsHalfAFrameLater) {
 }
 
 TEST(EvaluatePath, PerKeyEaseCodes) {
-  // 1001: in and out with speed 1 (the straight bit), along a straight line, whatever the show says.
+  // 1001: in and out with speed 1 (the straight bit), along a straight line, whatever the show
+  // says: ramps to 0.495 and from 0.505, each of area 2 × 0.495 × 0.3183294 = 0.3151461, so at
+  // s = 0.3 the share is 0.3151461 × (1 + sin(1.5707 × 0.3 ÷ 0.495 − 1.5707)) ÷ 0.6402922.
   std::vector<KeyFrame> keys = {Key(0, 0, 1001), Key(100, 1000)};
-  double p = 0.495, q = 0.505;
-  EXPECT_DOUBLE_EQ(At(keys, 30, 3), 1000 * EaseCurve(0.3, p, q));
+  EXPECT_NEAR(At(keys, 30, 3), 206.7074513150, 1e-8);
   EXPECT_DOUBLE_EQ(At(keys, 50, 3), 500.0);
-  // 2020: slow-in (kind 1) with speed 20 ends its ramp at 0.8; curved path.
+  // 2020: slow-in (kind 1) with speed 20 ends its ramp at 0.8, then moves linearly: at 0.9 the
+  // eased s is (0.5093271 + 0.1) ÷ 0.7093271 = 0.8590213. The curved path of two keys leaves
+  // with velocity 0 and arrives with 1000: 2000 s² − 1000 s³.
   std::vector<KeyFrame> in = {Key(0, 0, 2020), Key(100, 1000)};
-  double s = EaseCurve(0.9, 0.8, 1.0);
-  double expected = 0 + 0 * s + (3 * 1000 - 1000) * s * s + (-2 * 1000 + 1000) * s * s * s;
-  EXPECT_NEAR(At(in, 90, 16), expected, 1e-9);
+  EXPECT_NEAR(At(in, 90, 16), 841.9482666166, 1e-8);
 }
 
 TEST(EvaluatePath, MiddleTangentDamped) {
-  // Changes of 100 and 1 damp the tangent at the middle key to 3 × 1 ÷ 100.
+  // Changes of 100 and 1 damp the tangent at the middle key by 3 × 1 ÷ 100 to
+  // 0.03 × (101 − 0) ÷ 2 = 1.515; the first segment is then 298.485 s² − 198.485 s³, at s = 0.5
+  // 49.810625 (undamped, with a tangent of 50.5, it would be 43.6875).
   std::vector<KeyFrame> keys = {Key(0, 0), Key(10, 100), Key(20, 101)};
-  double m1 = 0.03 * (101 - 0) * 0.5;
-  double s = 0.5;
-  double c = 3 * 100 - m1, d = -2 * 100 + m1;
-  EXPECT_NEAR(At(keys, 5, 3), (d * s + c) * s * s, 1e-12);
-  // Segment easing of the default kind 0 with three keys: slow-in first, slow-out last.
-  double sIn = EaseCurve(0.5, 1.0, 1.0);
-  EXPECT_NEAR(At(keys, 5, 0), (d * sIn + c) * sIn * sIn, 1e-12);
+  EXPECT_NEAR(At(keys, 5, 3), 49.810625, 1e-12);
+  // The default kind 0 with three keys eases the first segment in: halfway through it s becomes
+  // 1 + sin(1.5707 × 0.5 − 1.5707) = 0.2929273, where the same cubic is at 20.6229933.
+  EXPECT_NEAR(At(keys, 5, 0), 20.6229932781, 1e-9);
 }
 
 TEST(EvaluatePath, HostileValuesStayDefined) {

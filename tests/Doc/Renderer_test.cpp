@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "Common/CDib/Samplers.h"
+#include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Doc/Show.h"
 
 namespace vd {
@@ -71,23 +71,42 @@ TEST_F(RendererTest, HostTimeInHalfFramesAndFields) {
   EXPECT_EQ(even.data, Frame(4, 1, true));
 }
 
-TEST_F(RendererTest, SecondFieldTimingAndLineShift) {
-  // The second field is the move half a frame later, sampled half an output line up.
-  PixelBuffer expected(160, 120, 32);
-  SampleArgs a;
-  KeyFrame cam;
-  EXPECT_EQ(Frame(10, 2, false), Frame(10, 2, false));
-  std::vector<uint8_t> second = Frame(10, 2, false);
-  show.fieldSwap = true;  // swaps the timing back to the first field's, keeps the line shift
-  std::vector<uint8_t> swapped = Frame(10, 2, false);
-  EXPECT_NE(second, swapped);
-  show.fieldSwap = false;
-  show.flopTopField = true;  // the shift moves to the first field
-  EXPECT_NE(Frame(10, 2, false), second);
-  // Progressive frames never shift lines.
-  std::vector<uint8_t> flopped = Frame(10, 0, true);
-  show.flopTopField = false;
-  EXPECT_EQ(flopped, Frame(10, 0, true));
+TEST_F(RendererTest, FieldTimingAndLineShift) {
+  // A straight, uneased move: at time 10 the first field's camera is (160, 120) at width 192;
+  // the second field's, half a frame later, (160.5, 120) at width 191.6. Each frame must be
+  // that camera's view, sampled half a line further up (line code 1) where the field says so.
+  show.easeType = 3 | kStraightBit;
+  auto view = [&](float centerX, float width, int lineCode) {
+    PixelBuffer out(160, 120, 32);
+    float x = centerX - width / 2.0f, y = 300.0f - 120.0f - 0.75f * width / 2.0f;
+    RenderRows(out, show.preparedPicture, x, y, width, 0.75f * width, 0, 0, 0, 100, lineCode);
+    return std::vector<uint8_t>(out.Pixels(), out.Pixels() + out.RowBytes() * 120);
+  };
+  const std::vector<uint8_t> first = view(160.0f, 192.0f, 0), firstShifted = view(160.0f, 192.0f, 1);
+  const std::vector<uint8_t> second = view(160.5f, 191.6f, 0), secondShifted = view(160.5f, 191.6f, 1);
+  ASSERT_NE(first, firstShifted);
+  ASSERT_NE(first, second);
+  ASSERT_NE(second, secondShifted);
+  struct Case {
+    int fieldMode;
+    bool firstField, fieldSwap, flopTopField;
+    const std::vector<uint8_t>& expected;
+  } const cases[] = {
+      {2, false, false, false, secondShifted},  // the second field: later and shifted
+      {2, false, true, false, firstShifted},    // fieldSwap swaps the timing, keeps the shift
+      {2, false, false, true, second},          // flopTopField moves the shift to the first field
+      {1, true, false, false, first},
+      {1, true, false, true, firstShifted},
+      {1, true, true, false, second},
+      {0, true, false, true, first},            // progressive frames never shift lines
+      {0, true, true, false, second},           // but take the second field's timing with fieldSwap
+  };
+  for (const Case& c : cases) {
+    show.fieldSwap = c.fieldSwap;
+    show.flopTopField = c.flopTopField;
+    EXPECT_TRUE(Frame(10, c.fieldMode, c.firstField) == c.expected)
+        << "field mode " << c.fieldMode << " swap " << c.fieldSwap << " flop " << c.flopTopField;
+  }
 }
 
 TEST_F(RendererTest, LetterboxBands) {
@@ -108,16 +127,32 @@ TEST_F(RendererTest, LetterboxBands) {
   }
 }
 
-TEST_F(RendererTest, MotionBlurBlendsEarlierFieldAndRestoresSetting) {
-  std::vector<uint8_t> now = Frame(0, 0, true);
-  std::vector<uint8_t> earlier = Frame(0, 2, true);
-  show.blurFrames = 3;
-  std::vector<uint8_t> blurred = Frame(0, 0, true);
-  EXPECT_EQ(show.blurFrames, 3);
-  double w = 1.0 - (1.0 + std::cos(3.1414 * 0.5)) / 2.0;
-  for (size_t i = 0; i < now.size(); ++i)
-    ASSERT_EQ(blurred[i], uint8_t(int(w * now[i] + (1 - w) * earlier[i]))) << i;
-  // A failing nested render restores the setting as well.
+TEST_F(RendererTest, MotionBlurBlendsTheSampleOneFieldEarlier) {
+  struct Case {
+    int32_t time;
+    int fieldMode;
+    bool firstField;
+    int32_t earlierTime;
+    int earlierMode;
+  } const cases[] = {
+      {0, 0, true, 0, 2},    // at time 0 the earlier sample is time 0's second field
+      {5, 0, true, 4, 2},    // progressive: the second field of the frame before
+      {5, 1, true, 4, 2},    // a first field: the previous frame's second field
+      {5, 2, false, 5, 1},   // a second field: the first field of its own frame
+  };
+  for (const Case& c : cases) {
+    show.blurFrames = 0;
+    PixelBuffer expected(160, 120, 32), earlier(160, 120, 32);
+    ASSERT_TRUE(RenderFrame(show, c.time, c.fieldMode, c.firstField, 160, 120, expected));
+    ASSERT_TRUE(RenderFrame(show, c.earlierTime, c.earlierMode, c.firstField, 160, 120, earlier));
+    BlendFrames(expected, earlier, 0.5);
+    show.blurFrames = 3;
+    EXPECT_TRUE(Frame(c.time, c.fieldMode, c.firstField) ==
+                std::vector<uint8_t>(expected.Pixels(), expected.Pixels() + expected.RowBytes() * 120))
+        << c.time << " field mode " << c.fieldMode;
+    EXPECT_EQ(show.blurFrames, 3);
+  }
+  // A failing nested render leaves the setting as it was too.
   PixelBuffer small(16, 16, 32);
   EXPECT_FALSE(RenderFrame(show, 5, 0, true, 160, 120, small));
   EXPECT_EQ(show.blurFrames, 3);
@@ -177,14 +212,36 @@ TEST_F(RendererTest, DraftQualityIsNearestPixel) {
   EXPECT_EQ(out[3], 255);
 }
 
+TEST(BlendFrames, HalfwayWeighsTheTargetAFractionLess) {
+  // At position 0.5 the weight is 1 − (1 + cos(3.1414 × 0.5)) ÷ 2 = 0.4999518, not 0.5: 200 over
+  // 100 gives 149.995 and truncates to 149, where an even blend (or one weighing the two the
+  // other way round) gives 150.
+  struct Case {
+    uint8_t target, other, blended;
+  } const cases[] = {{200, 100, 149}, {100, 200, 150}, {255, 0, 127}, {0, 255, 127}, {255, 255, 255}, {3, 0, 1}};
+  for (const Case& c : cases) {
+    PixelBuffer a(1, 1, 32), b(1, 1, 32);
+    std::memset(a.Pixels(), c.target, 4);
+    std::memset(b.Pixels(), c.other, 4);
+    BlendFrames(a, b, 0.5);
+    for (int channel = 0; channel < 4; ++channel)
+      EXPECT_EQ(a.Pixels()[channel], c.blended) << int(c.target) << " over " << int(c.other);
+  }
+}
+
 TEST(BlendFrames, AlphaOnlyBetweenTwo32BitBuffers) {
   PixelBuffer a(2, 1, 32), b(2, 1, 24);
   std::memset(a.Pixels(), 200, 8);
   std::memset(b.Pixels(), 100, 4);
   BlendFrames(a, b, 0.5);
-  double w = 1.0 - (1.0 + std::cos(3.1414 * 0.5)) / 2.0;
-  EXPECT_EQ(a.Pixels()[0], uint8_t(int(w * 200 + (1 - w) * 100)));
+  EXPECT_EQ(a.Pixels()[0], 149);
   EXPECT_EQ(a.Pixels()[3], 200);
+  // The second pixel reads the 24-bit buffer three bytes on, not four.
+  std::memset(b.Pixels(), 100, 6);
+  b.Pixels()[3] = 0;
+  std::memset(a.Pixels(), 200, 8);
+  BlendFrames(a, b, 0.5);
+  EXPECT_EQ(a.Pixels()[4], 99);
 }
 
 }  // namespace

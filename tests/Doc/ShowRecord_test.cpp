@@ -108,14 +108,19 @@ TEST_F(ShowRecordTest, DefaultEaseWrittenAsCodeAndComparedOnRead) {
   show.easeType = 2 | 16;
   std::vector<uint8_t> rec = Write();
   EXPECT_EQ(BitsToFloat(LoadLE32(rec.data() + 274 + 32)), 3001.0f);
-  Show same;
-  same.easeType = 2 | 16;
-  ReadShowRecord(same, rec.data(), rec.size(), false);
-  EXPECT_EQ(same.track.keys[0].ease, 0.0f);
-  Show other;  // the user's default changed in between: the key keeps the explicit code
-  other.easeType = 0;
-  ReadShowRecord(other, rec.data(), rec.size(), false);
-  EXPECT_EQ(other.track.keys[0].ease, 3001.0f);
+  struct Case {
+    int32_t readerEase;
+    float keyEase;
+  } const cases[] = {
+      {2 | 16, 0.0f},  // the same default: the key follows the show again
+      {0, 3001.0f},    // the user's default changed in between: the key keeps the explicit code
+  };
+  for (const Case& c : cases) {
+    Show back;
+    back.easeType = c.readerEase;
+    ReadShowRecord(back, rec.data(), rec.size(), false);
+    EXPECT_EQ(back.track.keys[0].ease, c.keyEase) << c.readerEase;
+  }
 }
 
 TEST_F(ShowRecordTest, OneKeyGainsSecondKeyOneSecondLater) {
@@ -228,25 +233,29 @@ TEST_F(ShowRecordTest, LargestShowWithSoundFitsParameterBlockWithoutSound) {
 }
 
 TEST_F(ShowRecordTest, RescaleAndTrimOnRead) {
+  // A 100-frame show with keys at 0, 40 and 100, read into clips of other lengths.
   show.duration = 100;
   show.track.keys[1].time = 40;
   show.track.keys[2].time = 100;
   std::vector<uint8_t> rec = Write();
-  Show stretched;
-  stretched.rescaleShow = true;
-  stretched.duration = 200;
-  ReadShowRecord(stretched, rec.data(), rec.size(), false);
-  EXPECT_EQ(stretched.track.keys[1].time, 80);
-  EXPECT_EQ(stretched.track.keys[2].time, 200);
-  Show held;
-  held.duration = 200;
-  ReadShowRecord(held, rec.data(), rec.size(), false);
-  EXPECT_EQ(held.track.keys[2].time, 100);
-  Show cut;
-  cut.duration = 50;
-  ReadShowRecord(cut, rec.data(), rec.size(), false);
-  EXPECT_EQ(cut.track.keyCount, 3);
-  EXPECT_EQ(cut.track.keys[2].time, 50);
+  struct Case {
+    bool rescale;
+    int32_t duration;
+    int32_t middle, last;
+  } const cases[] = {
+      {true, 200, 80, 200},   // stretched to the longer clip
+      {false, 200, 40, 100},  // held: the keys stay where they were
+      {false, 50, 40, 50},    // cut: the last key moves to the clip's end
+  };
+  for (const Case& c : cases) {
+    Show back;
+    back.rescaleShow = c.rescale;
+    back.duration = c.duration;
+    ReadShowRecord(back, rec.data(), rec.size(), false);
+    ASSERT_EQ(back.track.keyCount, 3) << c.duration;
+    EXPECT_EQ(back.track.keys[1].time, c.middle) << c.rescale << " " << c.duration;
+    EXPECT_EQ(back.track.keys[2].time, c.last) << c.rescale << " " << c.duration;
+  }
 }
 
 TEST_F(ShowRecordTest, BadRecordsNeverReadPastTheirBytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,10 +44,11 @@ class HostRequestTest : public ::testing::Test {
   }
 
   // A show record in a 4096-byte parameter block.
-  uint32_t BlockWithShow(int keys, float duration, float firstX = 100) {
+  uint32_t BlockWithShow(int keys, float duration, float firstX = 100, const std::string& picture = "") {
     Show s;
     s.duration = int32_t(duration);
     s.pictureCount = 1;
+    s.track.file.SetPath(picture.c_str());
     s.track.keyCount = keys;
     for (int i = 0; i < keys; ++i) {
       s.track.keys[i] = KeyFrame();
@@ -75,18 +77,21 @@ TEST_F(HostRequestTest, NarrowDestinationDrawsNothingAndStartsNothing) {
 }
 
 TEST_F(HostRequestTest, FrameRateSetsScaleDurationAndFields) {
-  auto q = host.MakeRequest(0, 64, 8, 256, 0, 101, 47);
-  HandleEffectRequest(host, 0, q.record);
-  EXPECT_EQ(timeScale, 4700);
-  EXPECT_EQ(CurrentShow()->duration, 101);
-  auto f = host.MakeRequest(0, 64, 8, 256, 0, 101, 60);
-  HandleEffectRequest(host, 0, f.record);
-  EXPECT_EQ(timeScale, 3000);
-  EXPECT_EQ(CurrentShow()->duration, 50);
-  auto at48 = host.MakeRequest(0, 64, 8, 256, 0, 101, 48);
-  HandleEffectRequest(host, 0, at48.record);
-  EXPECT_EQ(timeScale, 2400);
-  EXPECT_EQ(CurrentShow()->duration, 50);
+  struct Case {
+    int16_t rate;
+    int32_t timeScale, duration;
+  } const cases[] = {
+      {47, 4700, 101},  // frames: the clip's 101
+      {60, 3000, 50},   // fields: half as many frames, at half the rate
+      {48, 2400, 50},
+  };
+  for (const Case& c : cases) {
+    auto q = host.MakeRequest(0, 64, 8, 256, 0, 101, c.rate);
+    HandleEffectRequest(host, 0, q.record);
+    EXPECT_EQ(timeScale, c.timeScale) << c.rate;
+    ASSERT_NE(CurrentShow(), nullptr);
+    EXPECT_EQ(CurrentShow()->duration, c.duration) << c.rate;
+  }
 }
 
 TEST_F(HostRequestTest, SetupWithoutParametersAllocatesAndAppliesIntoBlock) {
@@ -156,22 +161,43 @@ TEST_F(HostRequestTest, InvalidBlockKeepsCurrentShow) {
   EXPECT_EQ(CurrentShow()->track.keys[0].centerX, 900.0f);
 }
 
+// A 128 x 16 BMP whose rows darken from top to bottom, so that every frame row differs.
+std::string RowGradientPicture() {
+  std::string b = "BM";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+  };
+  for (uint32_t v : {54u + 128 * 3 * 16, 0u, 54u, 40u, 128u, 16u}) u32(v);
+  b += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
+  for (uint32_t v : {0u, 0u, 2835u, 2835u, 0u, 0u}) u32(v);
+  for (int row = 0; row < 16; ++row) b += std::string(128 * 3, char(row * 16));  // bottom row first
+  return vdtest::WriteScratchFile("rows.bmp", b);
+}
+
 TEST_F(HostRequestTest, RowsLandAtRowBytesWhateverItsSign) {
-  for (int32_t rowBytes : {64 * 4, 64 * 4 + 12, -(64 * 4 + 4)}) {
-    auto q = host.MakeRequest(BlockWithShow(2, 50), 64, 8, rowBytes, 0, 50, 30);
-    uint8_t* frame = host.Address(q.frameBlock, q.frameBytes);
-    std::memset(frame, 0xCD, q.frameBytes);
+  // Row i of the frame goes to the base address + i × rowBytes, upwards in memory when rowBytes
+  // is negative; nothing between or around the rows is touched.
+  const uint32_t block = BlockWithShow(2, 50, 100, RowGradientPicture());
+  auto reference = host.MakeRequest(block, 64, 8, 64 * 4, 0, 50, 30);
+  HandleEffectRequest(host, 0, reference.record);
+  const uint8_t* rows = host.Address(reference.frameBlock, reference.frameBytes);
+  const std::vector<uint8_t> frame(rows, rows + 64 * 4 * 8);
+  EXPECT_EQ(frame[3], 255);  // the alpha bytes are written
+  ASSERT_NE(0, std::memcmp(frame.data(), frame.data() + 7 * 64 * 4, 64 * 4)) << "rows to tell apart";
+  for (int32_t rowBytes : {64 * 4 + 12, -(64 * 4 + 4)}) {
+    auto q = host.MakeRequest(block, 64, 8, rowBytes, 0, 50, 30);
+    uint8_t* memory = host.Address(q.frameBlock, q.frameBytes);
+    std::memset(memory, 0xCD, q.frameBytes);
     HandleEffectRequest(host, 0, q.record);
-    int64_t stride = rowBytes < 0 ? -rowBytes : rowBytes;
-    for (int64_t off = 0; off < int64_t(q.frameBytes); ++off) {
-      int64_t rowStart = rowBytes < 0 ? (off / stride) : (off / stride);
-      int64_t inRow = off % stride;
-      bool written = inRow < 64 * 4 && rowStart < 8;
-      if (!written) ASSERT_EQ(frame[off], 0xCD) << rowBytes << " at " << off;
+    std::vector<bool> written(q.frameBytes, false);
+    for (int i = 0; i < 8; ++i) {
+      const int64_t at = int64_t(q.destination - q.frameBlock) + int64_t(i) * rowBytes;
+      ASSERT_GE(at, 0);
+      EXPECT_EQ(0, std::memcmp(memory + at, frame.data() + i * 64 * 4, 64 * 4)) << rowBytes << " row " << i;
+      std::fill(written.begin() + at, written.begin() + at + 64 * 4, true);
     }
-    // Row 0 of the frame is at the base address; its alpha bytes were written.
-    const uint8_t* first = host.Address(q.destination, 256);
-    EXPECT_EQ(first[3], 255);
+    for (size_t off = 0; off < q.frameBytes; ++off)
+      if (!written[off]) ASSERT_EQ(memory[off], 0xCD) << rowBytes << " at " << off;
   }
 }
 
