@@ -14,6 +14,9 @@ namespace vdtool {
 
 using Words = std::vector<std::string>;
 
+// The most frames "render --jobs" renders at once.
+constexpr int kMostJobs = 16;
+
 // What "render" is told. Switches left at -1 follow the settings file.
 struct RenderOptions {
   std::string show;
@@ -26,6 +29,7 @@ struct RenderOptions {
   std::string aspect;
   int draft = -1, blur = -1, videoColors = -1, fieldSwap = -1, flopTopField = -1, preBlur = -1;
   int threads = 0;
+  int jobs = 0;  // 0: the number of cores, at most kMostJobs (1 when --threads is given)
   std::string settings;
   std::string pictures;
   std::string sheet;

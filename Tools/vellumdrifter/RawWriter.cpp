@@ -8,13 +8,27 @@
 
 namespace vdtool {
 
+void RaisePipeBuffer(int fd, size_t bytes) {
+#ifdef F_SETPIPE_SZ
+  if (fcntl(fd, F_SETPIPE_SZ, int(bytes)) < 0) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#endif
+}
+
+int WriteWhole(int fd, const uint8_t* p, size_t left) {
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    p += n;
+    left -= size_t(n);
+  }
+  return 0;
+}
+
 RawWriter::RawWriter(int fd, size_t frameBytes) : fd_(fd) {
   buffers_[0].resize(frameBytes);
   buffers_[1].resize(frameBytes);
-#ifdef F_SETPIPE_SZ
-  // A whole frame in the pipe when the system allows it, else as much as it does.
-  if (fcntl(fd, F_SETPIPE_SZ, int(frameBytes)) < 0) fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-#endif
+  RaisePipeBuffer(fd, frameBytes);
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -50,19 +64,7 @@ void RawWriter::Work() {
       if (pending_ < 0) return;
       index = pending_;
     }
-    const uint8_t* p = buffers_[index].data();
-    size_t left = buffers_[index].size();
-    int error = 0;
-    while (left > 0) {
-      ssize_t n = write(fd_, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error = n < 0 ? errno : EIO;
-        break;
-      }
-      p += n;
-      left -= size_t(n);
-    }
+    int error = WriteWhole(fd_, buffers_[index].data(), buffers_[index].size());
     std::unique_lock<std::mutex> lock(mutex_);
     if (error) error_ = error;
     pending_ = -1;

@@ -11,6 +11,12 @@
 
 namespace vdtool {
 
+// Makes the pipe behind fd hold a whole frame of `bytes` when the system allows it, else as
+// much as it does (nothing for a file).
+void RaisePipeBuffer(int fd, size_t bytes);
+// Writes all n bytes, however many calls it takes; 0, or the system's error.
+int WriteWhole(int fd, const uint8_t* p, size_t n);
+
 class RawWriter {
  public:
   RawWriter(int fd, size_t frameBytes);

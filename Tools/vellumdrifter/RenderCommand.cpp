@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Commands.h"
 #include "ContactSheet.h"
+#include "FrameJobs.h"
 #include "FrameWriter.h"
 #include "RawWriter.h"
 #include "Common/CrossPlatform/ByteCursor.h"
@@ -40,12 +42,6 @@ constexpr int kDefaultWidth = 1280;
 // whole frames unless --fields asks otherwise, so such a rate goes to the plug-in as the
 // highest frame rate (only the frame count decides where each frame falls in the move).
 constexpr int kHighestFrameRate = 47;
-
-// Row r of a frame as the host received it (bottom-up) goes to line height-1-r.
-void FlipInto(const uint8_t* bottomUp, int width, int height, uint8_t* topDown) {
-  size_t bytes = size_t(width) * 4;
-  for (int r = 0; r < height; ++r) std::memcpy(topDown + size_t(height - 1 - r) * bytes, bottomUp + size_t(r) * bytes, bytes);
-}
 
 int TerminalColumns() {
   winsize ws{};
@@ -151,6 +147,10 @@ int RunRender(RenderOptions& o) {
   if (o.fieldSwap >= 0) show->fieldSwap = o.fieldSwap != 0;
   if (o.flopTopField >= 0) show->flopTopField = o.flopTopField != 0;
   if (o.threads) vd::multiProcess = o.threads == 2;
+  // Frames side by side use the cores; --threads alone asks for the plug-in's own split.
+  int jobs = o.jobs ? o.jobs
+             : o.threads ? 1
+                         : std::clamp(int(std::thread::hardware_concurrency()), 1, kMostJobs);
   if (!o.pictures.empty()) {
     // The alternative folder is joined to the picture's file name as it stands.
     std::string folder = o.pictures.back() == '/' ? o.pictures : o.pictures + "/";
@@ -180,12 +180,17 @@ int RunRender(RenderOptions& o) {
   const uint8_t* frame = nullptr;
 
   size_t frameBytes = size_t(rowBytes) * size_t(height);
+  int count = last - first + 1;
+  // With jobs, the frames after the first render on worker threads while this one writes
+  // them out in order, straight from the workers' buffers.
+  const bool parallel = jobs > 1 && count > 1;
+  std::unique_ptr<FrameJobs> frameJobs;
   std::unique_ptr<RawWriter> rawWriter;
-  if (raw) rawWriter = std::make_unique<RawWriter>(STDOUT_FILENO, frameBytes);
-  std::vector<uint8_t> ownFrame(raw ? 0 : frameBytes);
+  if (raw && !parallel) rawWriter = std::make_unique<RawWriter>(STDOUT_FILENO, frameBytes);
+  if (raw && parallel) RaisePipeBuffer(STDOUT_FILENO, frameBytes);
+  std::vector<uint8_t> ownFrame(rawWriter ? 0 : frameBytes);
   vd::PixelBuffer still(width, height, 32);
   FrameWriter pngs(width, height);
-  int count = last - first + 1;
   bool progress = isatty(STDERR_FILENO);
   auto start = std::chrono::steady_clock::now();
   ContactSheet sheet(width, height, first, count);
@@ -210,24 +215,33 @@ int RunRender(RenderOptions& o) {
 
   CatchInterrupts();
   std::string failure;
-  int done = 0;
+  int done = 0, unrendered = -1;
   for (int i = first; i <= last && !Interrupted() && failure.empty(); ++i) {
-    // The frame goes top-down straight into the buffer it is written from: to the raw
-    // writer's, or to one of our own for files.
-    uint8_t* topDown = raw ? rawWriter->Frame() : ownFrame.data();
-    // The request that read the show rendered the first frame (or field) already.
-    bool primed = i == first;
-    if (!o.fields) {
-      if (!primed) renderPart(i);
-      FlipInto(frame, width, height, topDown);
-    } else {
-      // The first field takes the even rows (bottom-up), the second the odd rows above them.
-      for (int f = 0; f < 2; ++f) {
-        if (!(primed && f == 0)) renderPart(2 * i + f);
-        for (int r = f; r < height; r += 2)
-          std::memcpy(topDown + size_t(height - 1 - r) * size_t(rowBytes), frame + size_t(r) * size_t(rowBytes),
-                      size_t(rowBytes));
+    const uint8_t* topDown = nullptr;
+    if (parallel && i > first) {
+      if (!frameJobs) frameJobs = std::make_unique<FrameJobs>(source, jobs, first + 1, last, o.fields);
+      topDown = frameJobs->Take(i);
+      if (!topDown) {
+        unrendered = i;
+        break;
       }
+    } else {
+      // The frame goes top-down straight into the buffer it is written from: to the raw
+      // writer's, or to one of our own.
+      uint8_t* into = rawWriter ? rawWriter->Frame() : ownFrame.data();
+      // The request that read the show rendered the first frame (or field) already.
+      bool primed = i == first;
+      if (!o.fields) {
+        if (!primed) renderPart(i);
+        PutTopDown(frame, width, height, -1, into);
+      } else {
+        // The first field takes the even rows (bottom-up), the second the odd rows above them.
+        for (int f = 0; f < 2; ++f) {
+          if (!(primed && f == 0)) renderPart(2 * i + f);
+          PutTopDown(frame, width, height, f, into);
+        }
+      }
+      topDown = into;
     }
     char name[64];
     std::snprintf(name, sizeof name, "/frame_%05d.%s", i, o.format == "tga" ? "tga" : "png");
@@ -237,7 +251,12 @@ int RunRender(RenderOptions& o) {
       vd::FormatTimecode(code, i, false);
       sheet.Add(i, topDown, "#" + std::to_string(i) + "  " + code);
     }
-    if (raw) {
+    if (raw && !rawWriter) {
+      if (int error = WriteWhole(STDOUT_FILENO, topDown, frameBytes)) {
+        failure = std::string("standard output: ") + std::strerror(error);
+        break;
+      }
+    } else if (raw) {
       if (!rawWriter->Submit()) break;
     } else if (o.format == "tga") {
       // The still writer of the plug-in: rows bottom-up as the frame buffer holds them.
@@ -245,22 +264,25 @@ int RunRender(RenderOptions& o) {
       std::string why;
       if (!WriteTarga(still, o.output + name, why)) failure = o.output + name + ": " + why;
     } else {
-      pngs.Submit(o.output + name, ownFrame);
+      pngs.Submit(o.output + name, std::vector<uint8_t>(topDown, topDown + frameBytes));
       if (pngs.Failed()) break;
     }
+    if (frameJobs) frameJobs->Release();
     ++done;
     if (progress) {
       double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       Progress(done, count, s);
     }
   }
-  if (raw) {
+  frameJobs.reset();
+  if (rawWriter) {
     std::string why = rawWriter->Finish();
     if (failure.empty() && !why.empty()) failure = "standard output: " + why;
   }
   std::string unwritten = pngs.Finish(Interrupted());
   if (failure.empty() && !unwritten.empty()) failure = unwritten;
   if (!failure.empty()) return Fail(1, "cannot write " + failure);
+  if (unrendered >= 0) return Fail(1, "frame " + std::to_string(unrendered) + " could not be rendered");
   if (Interrupted()) {
     if (progress) std::fputc('\n', stderr);
     return Fail(130, "interrupted after " + std::to_string(done) + " frames; every file written is complete");

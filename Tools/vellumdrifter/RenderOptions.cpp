@@ -53,6 +53,10 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderOptions& o) {
   AddSwitch(r, "--flop-top-field", o.flopTopField, "start the first field one line lower (FlopTopField)");
   r->add_option("--threads", o.threads, "rendering threads per frame (default: the MultiProcess setting)")
       ->check(CLI::Range(1, 2));
+  r->add_option("--jobs", o.jobs,
+                "frames rendered at once, each on a core of its own, written in order (default: the number of "
+                "cores, at most 16; 1 when --threads is given)")
+      ->check(CLI::Range(1, kMostJobs));
   r->add_option("--settings", o.settings, "folder of Vellumdrifter.ini (default: ~/.config/Vellumdrifter)")
       ->type_name("DIR");
   r->add_flag("--save-settings", o.saveSettings, "write the settings file back at the end (it is only read otherwise)");

@@ -55,8 +55,10 @@ PixelBuffer& HostFrameBuffer() {
   return buffer;
 }
 
-void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y, float w, float h, float roll,
-                float tiltY, float tiltX, int quality, int lineCode) {
+namespace {
+
+void RenderRowsOn(PixelBuffer& output, const PixelBuffer& source, float x, float y, float w, float h, float roll,
+                  float tiltY, float tiltX, int quality, int lineCode, bool twoThreads) {
   SampleArgs args;
   args.x = x;
   args.y = y;
@@ -69,7 +71,7 @@ void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y
   args.lineCode = lineCode;
   // The second thread starts at the middle row or the one after it, never anywhere else.
   args.rowOffset = multiProcOffset < 0 ? 0 : multiProcOffset > 1 ? 1 : multiProcOffset;
-  if (!multiProcess) {
+  if (!twoThreads) {
     args.part = 0;
     SampleAxisAligned(output, source, args);
     return;
@@ -86,6 +88,13 @@ void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y
     return;
   }
   worker.Wait();
+}
+
+}  // namespace
+
+void RenderRows(PixelBuffer& output, const PixelBuffer& source, float x, float y, float w, float h, float roll,
+                float tiltY, float tiltX, int quality, int lineCode) {
+  RenderRowsOn(output, source, x, y, w, h, roll, tiltY, tiltX, quality, lineCode, multiProcess);
 }
 
 void EndRenderingThread() { SecondRenderingThread().End(); }
@@ -107,16 +116,23 @@ void BlendFrames(PixelBuffer& target, const PixelBuffer& other, double position)
 
 namespace {
 
+// How a frame is rendered: on one thread or two, and whether the picture cache may bring a
+// picture in (a render of a show that others read at the same time only reads it).
+struct RenderWay {
+  Show* cache;  // null: the show must hold the picture already
+  bool twoThreads;
+};
+
 // One frame, with the motion blur asked for passed down rather than read from (and
 // switched off in) the show: rendering leaves the show as it found it.
-bool RenderView(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output,
-                bool motionBlur) {
+bool RenderView(const Show& show, int32_t time, int fieldMode, bool firstField, int width, int height,
+                PixelBuffer& output, bool motionBlur, RenderWay way) {
   if (show.lastLoadResult == kLoadedPlaceholder && !show.showPicError) return RenderPlaceholderFrame(output);
   int quality = show.draftRender ? 0 : 100;
   if (width < 1 || width > PixelBuffer::kMaxSize || height < 1 || height > PixelBuffer::kMaxSize) return false;
   if (output.Width() != width || output.Height() != height || output.BitCount() != 32) return false;
   int index = show.PictureAt(time);
-  if (!EnsurePicture(show, index, true)) return false;
+  if (way.cache ? !EnsurePicture(*way.cache, index, true) : index != show.cacheSlotPicture[0]) return false;
   bool secondField = (fieldMode == field_mode::kSecondField) != show.fieldSwap;
   if (time < 1) time = 0;
   float a = show.aspectMode == kAspectLetterbox ? kLetterboxFrameShape : show.aspect;
@@ -131,7 +147,8 @@ bool RenderView(Show& show, int32_t time, int fieldMode, bool firstField, int wi
   float y = H - camera.centerY - a * camera.width / 2.0f;
   float w = camera.width;
   float h = a * camera.width;
-  RenderRows(output, show.preparedPicture, x, y, w, h, camera.roll, camera.tiltY, camera.tiltX, quality, lineCode);
+  RenderRowsOn(output, show.preparedPicture, x, y, w, h, camera.roll, camera.tiltY, camera.tiltX, quality, lineCode,
+               way.twoThreads);
 
   if (motionBlur) {
     // The same view half a frame earlier (the other field), blended in.
@@ -140,7 +157,7 @@ bool RenderView(Show& show, int32_t time, int fieldMode, bool firstField, int wi
     int32_t earlierTime = fieldMode == field_mode::kSecondField ? time : time - 1;
     int earlierMode = fieldMode == field_mode::kSecondField ? field_mode::kFirstField : field_mode::kSecondField;
     if (earlierTime < 1) earlierTime = 0;
-    if (!RenderView(show, earlierTime, earlierMode, firstField, width, height, earlier, false)) return false;
+    if (!RenderView(show, earlierTime, earlierMode, firstField, width, height, earlier, false, way)) return false;
     BlendFrames(output, earlier, 0.5);
   }
 
@@ -148,21 +165,33 @@ bool RenderView(Show& show, int32_t time, int fieldMode, bool firstField, int wi
   return true;
 }
 
-}  // namespace
-
-bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output) {
-  return RenderView(show, time, fieldMode, firstField, width, height, output, show.blurFrames != 0);
-}
-
-void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering) {
+// The host frame for a time in half frames (each one field when fieldRendering is set).
+bool RenderHostTime(const Show& show, PixelBuffer& frame, int width, int height, int32_t time, bool fieldRendering,
+                    RenderWay way) {
   int fieldMode = !fieldRendering ? field_mode::kProgressive
                   : time % 2 != 0 ? field_mode::kSecondField
                                   : field_mode::kFirstField;
   int32_t showTime = time / 2;
   bool firstField = fieldMode != field_mode::kSecondField;
+  return RenderView(show, showTime, fieldMode, firstField, width, height, frame, show.blurFrames != 0, way);
+}
+
+}  // namespace
+
+bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output) {
+  return RenderView(show, time, fieldMode, firstField, width, height, output, show.blurFrames != 0, RenderWay{&show, multiProcess});
+}
+
+bool RenderHostFrameInto(const Show& show, PixelBuffer& frame, int width, int height, int32_t time,
+                         bool fieldRendering) {
+  if (!frame.Create(width, height, 32)) return false;
+  return RenderHostTime(show, frame, width, height, time, fieldRendering, RenderWay{nullptr, false});
+}
+
+void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering) {
   PixelBuffer& frame = HostFrameBuffer();
   if (!frame.Create(width, height, 32)) return;
-  RenderFrame(show, showTime, fieldMode, firstField, width, height, frame);
+  RenderHostTime(show, frame, width, height, time, fieldRendering, RenderWay{&show, multiProcess});
   size_t bytes = size_t(width) * 4;
   for (int i = 0; i < height; ++i)
     if (uint8_t* row = destination.Row(i, bytes)) std::memcpy(row, frame.Row(i), bytes);

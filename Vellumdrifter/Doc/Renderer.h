@@ -25,6 +25,13 @@ PixelBuffer& HostFrameBuffer();
 // time is in half frames; with fieldRendering each half frame is one field.
 void RenderHostFrame(Show& show, FrameRows& destination, int width, int height, int32_t time, bool fieldRendering);
 
+// The same frame rendered into a buffer of the caller's, on the calling thread alone, for
+// callers that render several frames of one show at once: the show must be current (a
+// request has read it and prepared its picture) and left alone while they render. False,
+// with nothing rendered, when the show's picture is not the one prepared.
+bool RenderHostFrameInto(const Show& show, PixelBuffer& frame, int width, int height, int32_t time,
+                         bool fieldRendering);
+
 // fieldMode is a field_mode code (FieldModes.h). output must be width × height × 32. Motion blur
 // follows show.blurFrames; the show itself is not changed.
 bool RenderFrame(Show& show, int32_t time, int fieldMode, bool firstField, int width, int height, PixelBuffer& output);

@@ -57,7 +57,7 @@ void EnsureRuntime() {
 
 // Frame rates of 48 and up are field rates: the show runs in frames, half as many.
 bool TakeFrameRate(Show& show, const HostRecord& r) {
-  bool fields = r.frameRate >= 48;
+  bool fields = IsFieldRate(r.frameRate);
   timeScale = fields ? int32_t(r.frameRate) * 50 : int32_t(r.frameRate) * 100;
   show.duration = fields ? r.total / 2 : r.total;
   return fields;

@@ -52,6 +52,9 @@ class HostServices {
   uint32_t BlockAddress(uint32_t handle);
 };
 
+// A host frame rate of 48 or more is a field rate: the host renders fields.
+inline bool IsFieldRate(int16_t frameRate) { return frameRate >= 48; }
+
 // The time of a frame in half frames: the clip position mapped onto the show's duration,
 // rounded to the nearest half frame (0 for an empty clip).
 int32_t HostFrameTime(int32_t part, int32_t total, float showDuration);

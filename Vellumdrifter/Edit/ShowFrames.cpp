@@ -8,8 +8,10 @@
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/MemoryFile.h"
 #include "Common/Utilities/Numbers.h"
+#include "Vellumdrifter/Doc/Renderer.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
+#include "Vellumdrifter/Edit/HostRequest.h"
 
 namespace vd {
 
@@ -62,6 +64,8 @@ void ShowFrames::TagBlock(uint16_t tag) {
 void ShowFrames::Prepare(int width, int height, int32_t total, int16_t hostRate) {
   width_ = width;
   height_ = height;
+  total_ = total;
+  hostRate_ = hostRate;
   uint32_t parameters = host_.HandleWith(block_, host_record::kParameterBlockSize);
   request_ = host_.MakeRequest(parameters, width, height, width * 4, 0, total, hostRate);
   recordBytes_ = host_.Block(request_.record, host_record::kRecordBytes);
@@ -72,6 +76,18 @@ const uint8_t* ShowFrames::Render(int32_t part) {
   StoreLE32(recordBytes_ + host_record::kPart, uint32_t(part));
   HandleEffectRequest(host_, 0, request_.record);
   return frame_;
+}
+
+bool ShowFrames::RenderInto(int32_t part, PixelBuffer& frame) const {
+  const Show* show = CurrentShow();
+  if (!show || block_.size() < 4) return false;
+  // What a request would find: the show read from this block, for a clip of this length.
+  int32_t length = IsFieldRate(hostRate_) ? total_ / 2 : total_;
+  if (RecordChangeTag(block_.data(), block_.size()) != int32_t(show->changeTag) || show->duration != length ||
+      TruncToInt32(show->track.keys[0].duration) != show->duration)
+    return false;
+  int32_t time = HostFrameTime(part, total_, show->track.keys[0].duration);
+  return RenderHostFrameInto(*show, frame, width_, height_, time, IsFieldRate(hostRate_));
 }
 
 }  // namespace vd

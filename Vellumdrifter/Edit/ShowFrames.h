@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/CDib/PixelBuffer.h"
 #include "Vellumdrifter/Edit/MemoryHost.h"
 
 namespace vd {
@@ -31,6 +32,12 @@ class ShowFrames {
   // Answers one render request for clip position `part`; the frame's rows, bottom row
   // first, width × 4 bytes each.
   const uint8_t* Render(int32_t part);
+  // The frame for clip position `part` rendered into a buffer of the caller's, without a
+  // request: for rendering several frames at once, each into its own buffer, once Render
+  // has answered a request for this block (so the show is read and its picture prepared)
+  // and while nothing else uses the show. The same frame as Render's; false, with nothing
+  // rendered, when the show is not this block's as read by that request.
+  bool RenderInto(int32_t part, PixelBuffer& frame) const;
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -42,6 +49,8 @@ class ShowFrames {
   uint8_t* recordBytes_ = nullptr;
   const uint8_t* frame_ = nullptr;
   int width_ = 0, height_ = 0;
+  int32_t total_ = 0;
+  int16_t hostRate_ = 0;
 };
 
 }  // namespace vd
