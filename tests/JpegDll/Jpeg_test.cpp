@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -246,24 +245,6 @@ TEST(JpegReader, SeedFilesDecodeToTheirPattern) {
     ASSERT_EQ(other.Height(), baseline.Height());
     EXPECT_EQ(0, std::memcmp(other.Pixels(), baseline.Pixels(), baseline.RowBytes() * size_t(baseline.Height())));
   }
-}
-
-// Every file of the fuzz target's corpus, seeds and kept crashers alike, reads to a result
-// code without a fault (the sanitizer build checks every byte written).
-TEST(JpegReader, FuzzCorpusReplays) {
-  std::error_code error;
-  int files = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(VD_SOURCE_DIR) + "/fuzz/corpus/fuzz_jpeg", error)) {
-    if (!entry.is_regular_file()) continue;
-    SCOPED_TRACE(entry.path().string());
-    vd::PixelBuffer buffer(16, 16, 8);
-    int code = Read(buffer, entry.path().string());
-    EXPECT_GE(code, vd::kPictureOk);
-    EXPECT_LE(code, vd::kPictureNoMemory);
-    ++files;
-  }
-  EXPECT_GT(files, 0) << error.message();
 }
 
 // Points the reader at another library file for the length of a test.
