@@ -226,7 +226,7 @@ int ReadShowRecord(Show& show, const uint8_t* bytes, size_t length, bool seek) {
   return 1;
 }
 
-int LoadShowFile(Show& show, const FileSpec& file, bool seek) {
+int LoadShowFile(Show& show, const FileSpec& file, bool seek, ShowFileReading* reading) {
   PictureStream stream;
   if (!stream.Open(file, PictureStream::kRead)) return 0;
   std::vector<uint8_t> buffer(kShowFileReadLimit + 1, 0);
@@ -235,6 +235,10 @@ int LoadShowFile(Show& show, const FileSpec& file, bool seek) {
   // A file that holds no show is refused before the current show is given up.
   ShowRecordContents parsed;
   if (n <= 0 || !ParseShowRecord(buffer.data(), size_t(n), parsed)) return 0;
+  if (reading) {
+    reading->keysInRecord = std::min(parsed.keyCount, int32_t(kMaxKeys));
+    reading->keysRead = int32_t(parsed.keys.size());
+  }
   show.Reset();
   ApplyShowRecord(show, parsed, seek);
   show.showFile = file;

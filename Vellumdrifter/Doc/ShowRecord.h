@@ -58,8 +58,15 @@ int ReadShowRecord(Show& show, const uint8_t* bytes, size_t length, bool seek);
 // The change tag at byte 2 of a record, or -1 when the bytes hold no record.
 int32_t RecordChangeTag(const uint8_t* bytes, size_t length);
 
+// How much of a show file's keys came through: a file cut short or damaged inside its keys
+// still gives the show the whole keys before the damage.
+struct ShowFileReading {
+  int32_t keysInRecord = 0;  // as many as the record says (at most the show can hold)
+  int32_t keysRead = 0;
+};
+
 // Reads a show file; 0 when it cannot be opened or holds no show (the show is unchanged).
-int LoadShowFile(Show& show, const FileSpec& file, bool seek);
+int LoadShowFile(Show& show, const FileSpec& file, bool seek, ShowFileReading* reading = nullptr);
 // Writes the show to a file of exactly `size` bytes; false when it cannot be written.
 bool SaveShowFile(Show& show, const FileSpec& file);
 

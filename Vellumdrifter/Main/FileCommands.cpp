@@ -1,6 +1,7 @@
 #include "Vellumdrifter/Main/FileCommands.h"
 
 #include <cstring>
+#include <string>
 
 #include "Common/CDib/PictureLoading.h"
 #include "Common/CDib/PixelBuffer.h"
@@ -72,6 +73,25 @@ bool WriteShowFileOrTell(Show& show, const FileSpec& file) {
   return false;
 }
 
+namespace {
+
+// A file that gives no show leaves the current one as it was; the user must hear why
+// nothing happened, and that a show read from a damaged file lost keys.
+void TellUnreadableShowFile(const FileSpec& file) {
+  std::string text = "The show could not be loaded from ";
+  text += file.path;
+  ShowMessage(text.c_str());
+}
+
+void TellDamagedShowFile(const FileSpec& file, const ShowFileReading& reading) {
+  std::string text = "The show file " + std::string(file.path) + " is damaged: only " +
+                     std::to_string(reading.keysRead) + " of its " + std::to_string(reading.keysInRecord) +
+                     " keys could be read";
+  ShowMessage(text.c_str());
+}
+
+}  // namespace
+
 void LoadPictureCommand(EditorWindow& editor) {
   Show& show = editor.show;
   int32_t t0 = currentTime;
@@ -116,7 +136,13 @@ void LoadShowCommand(EditorWindow& editor) {
   ShowViewer(false);
   FileSpec chosen;
   if (ChooseOpenFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) {
-    if (LoadShowFile(show, chosen, true)) editor.ShowFileInTitle(chosen.path);
+    ShowFileReading reading;
+    if (LoadShowFile(show, chosen, true, &reading)) {
+      editor.ShowFileInTitle(chosen.path);
+      if (reading.keysRead < reading.keysInRecord) TellDamagedShowFile(chosen, reading);
+    } else {
+      TellUnreadableShowFile(chosen);
+    }
     RememberFolder(chosen);
   }
   editor.Paint();

@@ -215,6 +215,17 @@ TEST_F(FileCommandsTest, LoadShowOnAModifiedShow) {
   editor->RunCommand(2004);
   EXPECT_EQ(show->track.keyCount, 2);
   EXPECT_STREQ(show->showFile.path, path.c_str());
+  // ... and says so, where the file dialog's choice would otherwise seem to do nothing.
+  EXPECT_TRUE(Asked("The show could not be loaded from " + junk));
+
+  // A file cut inside its second key gives the first key, and the user hears of the loss.
+  std::string cut = Scratch("cut.vdx");
+  WriteScratchFile("cut.vdx", FileBytes(path).substr(0, 8 + 266 + 56 + 20));
+  Answer(cut);
+  editor->RunCommand(2004);
+  EXPECT_EQ(show->track.keyCount, 1);
+  EXPECT_STREQ(show->showFile.path, cut.c_str());
+  EXPECT_TRUE(Asked("The show file " + cut + " is damaged: only 1 of its 2 keys could be read"));
 }
 
 TEST_F(FileCommandsTest, MakeStillImageWritesA720By486Targa) {
