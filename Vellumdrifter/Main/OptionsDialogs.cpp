@@ -17,14 +17,6 @@
 
 namespace vd {
 
-namespace {
-
-// The forms open over the stage at this corner.
-constexpr int kFormX = 50, kFormY = 50;
-// The folder field shows at most this much of the path; the chooser takes it whole.
-constexpr size_t kFolderShown = 63;
-constexpr uint32_t kCommandMessage = 273;
-
 const char* const kRenderDescriptions[render_row::kCount] = {
     "@CVideo Safe Color", "@CPre-Blur",  "@SBorder Size %",
     "@LBorder/Tint Color", "@SContrast", "@SBrightness",
@@ -34,6 +26,12 @@ const char* const kAdvancedDescriptions[advanced_row::kCount] = {
     "@FAlternative Image Folder", "@CShow Pic Errors", "@CViewer on 2nd Screen"};
 const char* const kShapeDescriptions[shape_row::kCount] = {
     "@RViewer Shape|Square", "@RVideo 4:3", "@RVideo 16:9", "@RImage", "@RSpecify", "Specify aspect ratio here"};
+
+namespace {
+
+// The folder field shows at most this much of the path; the chooser takes it whole.
+constexpr size_t kFolderShown = 63;
+constexpr uint32_t kCommandMessage = 273;
 
 template <int N>
 void FillDescriptions(FormSlot (&slots)[N], const char* const (&texts)[N]) {

@@ -25,6 +25,12 @@ namespace shape_row {
 constexpr int kSquare = 0, kVideo4x3 = 1, kVideo16x9 = 2, kImage = 3, kSpecify = 4, kRatio = 5, kCount = 6;
 }
 
+// The forms open over the stage at this corner, each row described as the form takes it.
+constexpr int kFormX = 50, kFormY = 50;
+extern const char* const kRenderDescriptions[render_row::kCount];
+extern const char* const kAdvancedDescriptions[advanced_row::kCount];
+extern const char* const kShapeDescriptions[shape_row::kCount];
+
 // The command the advanced options post when "Special Aspect Ratio" is ticked.
 constexpr int32_t kViewerShapeCommand = 1008;
 

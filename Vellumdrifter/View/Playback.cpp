@@ -39,6 +39,7 @@ void ViewerPane::Play(int32_t direction) {
   if (currentTime >= playback.endTime) currentTime = 0;
   playback.startTime = currentTime;
   playback.startCounter = PerfCounter();
+  playback.framesDrawn = 0;
   looping_ = true;
   PlaybackLoop();
   looping_ = false;
@@ -73,6 +74,7 @@ void ViewerPane::AdvancePlayback(int32_t& drawnTime) {
   if (t != drawnTime || playback.direction == 0) {
     Seek(show_, t, false);
     Redraw(true);
+    ++playback.framesDrawn;
     drawnTime = currentTime;
   }
   if (playback.direction == 0) return;

@@ -19,6 +19,7 @@ struct Playback {
   int64_t ticksPerFrame = 0;
   int32_t startTime = 0;
   int32_t endTime = 0;
+  int32_t framesDrawn = 0;  // since play began, for measuring playback
 };
 
 class ViewerPane : public WindowBase {
