@@ -6,49 +6,29 @@
 #   the same show, "Quit - DON'T Apply changes"         -> the file byte for byte as it was
 #   a new show file with --picture, Ctrl+Q              -> the file holds a show of that picture
 # usage: standalone-editor.sh VELLUMDRIFTER_TOOL WORK_DIR
-# Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
+# Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -uo pipefail
 tool=$1 work=$2
 here=$(cd "$(dirname "$0")/../.." && pwd)
-skip() {
-  echo "standalone-editor: $1"
-  if [ "${CI:-}" = true ]; then exit 1; fi
-  exit 77
-}
-for p in wine Xvfb xdotool openbox; do
-  command -v "$p" >/dev/null || skip "$p is not installed (scripts/setup.sh installs it)"
-done
-[ -f "$here/build/win32/bin/vellumdrifter-edit.exe" ] || skip "the win32 build is missing"
+. "$here/tests/wine/wine-test.sh"
+need_programs wine Xvfb xdotool openbox
+need_files "$here/build/win32/bin/vellumdrifter-edit.exe"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 rm -rf "$work/shows" && mkdir -p "$work/shows"
 # The prefix is kept between runs (making one takes a while); the shows are not.
 export XDG_CACHE_HOME=$work/cache WINEDEBUG=-all
 
-read -r first last <<<"${VD_DISPLAYS:-161 170}"
 xvfb="" wm="" editor=""
 cleanup() {
   [ -z "$editor" ] || kill "$editor" 2>/dev/null
-  WINEPREFIX="$XDG_CACHE_HOME/vellumdrifter/wineprefix" wineserver -k 2>/dev/null
+  end_wine "$XDG_CACHE_HOME/vellumdrifter/wineprefix"
   [ -z "$wm" ] || kill "$wm" 2>/dev/null
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
   rm -rf "$work/shows"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq "$first" "$last"); do
-  [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  xvfb=""
-done
-[ -n "$display" ] || { echo "standalone-editor: no display could be started"; exit 1; }
-export DISPLAY=":$display"
+start_display "161 170" 1280x1024
 openbox >/dev/null 2>&1 &
 wm=$!
 
