@@ -6,16 +6,18 @@
 # Under Wine the scenarios run on real windows, on an Xvfb display of its own with openbox
 # (without a window manager Wine waits seconds for every window it maps or destroys); every
 # step is posted to its window, so none needs the keyboard focus. Both are stopped again by
-# their process ids. Exits 77 (skipped) when something it needs is missing.
+# their process ids. Exits 77 (skipped) when something it needs is missing, unless CI=true
+# (tests/wine/wine-test.sh).
 set -uo pipefail
 mode=$1 exe=$2 tool=$3 prefix=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-[ -f "$exe" ] || { echo "$exe is not built"; exit 77; }
-[ -x "$tool" ] || { echo "the command-line tool $tool is not built"; exit 77; }
+. "$here/../../tests/wine/wine-test.sh"
+need_files "$exe"
+[ -x "$tool" ] || cannot_run "the command-line tool $tool is not built"
 work=$(mktemp -d)
 xvfb="" wm=""
 cleanup() {
-  if [ "$mode" = wine ]; then WINEPREFIX="$prefix" wineserver -k 2>/dev/null; fi
+  if [ "$mode" = wine ]; then end_wine "$prefix"; fi
   [ -z "$wm" ] || kill "$wm" 2>/dev/null
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -28,23 +30,10 @@ case "$mode" in
     "$exe" "$work" || status=1
     ;;
   wine)
-    for t in wine Xvfb winepath openbox; do command -v "$t" >/dev/null || { echo "$t missing"; exit 77; }; done
-    sh "$here/../../tests/wine/make-prefix.sh" "$prefix" || { echo "no Wine prefix"; exit 77; }
-    read -r first last <<<"${VD_DISPLAYS:-181 189}"
-    display=""
-    for n in $(seq "$first" "$last"); do
-      [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb=$!
-      for _ in $(seq 50); do
-        { [ -e "/tmp/.X11-unix/X$n" ] || ! kill -0 "$xvfb" 2>/dev/null; } && break
-        sleep 0.1
-      done
-      if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-      xvfb=""
-    done
-    [ -n "$display" ] || { echo "no display could be started"; exit 1; }
-    export DISPLAY=":$display" WINEDEBUG=-all WINEPREFIX="$prefix"
+    need_programs wine Xvfb winepath openbox
+    sh "$here/../../tests/wine/make-prefix.sh" "$prefix" || cannot_run "no Wine prefix"
+    start_display "181 189" 1280x1024
+    export WINEDEBUG=-all WINEPREFIX="$prefix"
     openbox >/dev/null 2>&1 &
     wm=$!
     sleep 0.5
