@@ -8,3 +8,11 @@ add_test(NAME editor_setup_wine
     ${CMAKE_BINARY_DIR}/editor-wineprefix ${CMAKE_BINARY_DIR}/editor-setup)
 set_tests_properties(editor_setup_wine PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77 LABELS wine
   RESOURCE_LOCK editor_wineprefix)
+
+# A user's editing with the real open and save dialogs: the picture loaded, keys set with the
+# mouse and Enter, the show saved, loaded back and applied; the block is the saved record.
+add_test(NAME editor_files_wine
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/wine/editor-files.sh ${VD_WIN32_DIR} $<TARGET_FILE:vellumdrifter>
+    ${CMAKE_BINARY_DIR}/editor-wineprefix ${CMAKE_BINARY_DIR}/editor-files)
+set_tests_properties(editor_files_wine PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77 LABELS wine
+  RESOURCE_LOCK editor_wineprefix)
