@@ -18,7 +18,7 @@ int Fail(int code, const std::string& message) {
 
 void ExplainPictureFailure(const std::string& message) {
   if (message.find("Can't read") != std::string::npos || message.find("Images must") != std::string::npos)
-    std::fputs("vellumdrifter: pictures are read from BMP, Targa, TIFF, Photoshop and JPEG files\n", stderr);
+    std::fputs("vellumdrifter: pictures are read from BMP, Targa, TIFF, Photoshop, JPEG and PNG files\n", stderr);
 }
 
 void Warn(const std::string& message) { std::fprintf(stderr, "vellumdrifter: warning: %s\n", message.c_str()); }

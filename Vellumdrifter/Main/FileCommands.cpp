@@ -5,6 +5,7 @@
 
 #include "Common/CDib/PictureLoading.h"
 #include "Common/CDib/PixelBuffer.h"
+#include "Common/CDib/Readers.h"
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/CrossPlatform/StandardDialogs.h"
@@ -35,12 +36,14 @@ void ShowViewer(bool visible) {
 
 }  // namespace
 
-std::string PictureFilter(bool jpegAvailable) {
+std::string PictureFilter(bool jpegAvailable, bool pngAvailable) {
   std::string filter = "All Graphics Files|*.bmp;*.tga;*.tif;*.psd";
   if (jpegAvailable) filter += ";*.jpg";
+  if (pngAvailable) filter += ";*.png";
   filter += "|BMP Files (*.bmp)|*.bmp|Targa Files (*.tga)|*.tga|TIFF Files (*.tif)|*.tif";
   filter += "|Photoshop Files (*.psd)|*.psd";
   if (jpegAvailable) filter += "|Jpeg Files (*.jpg)|*.jpg";
+  if (pngAvailable) filter += "|PNG Files (*.png)|*.png";
   filter += "|All Files (*.*)|*.*|";
   return filter;
 }
@@ -96,7 +99,7 @@ void LoadPictureCommand(EditorWindow& editor) {
   Show& show = editor.show;
   int32_t t0 = currentTime;
   FileSpec folder = RememberedFolder();
-  std::string filter = PictureFilter(show.jpegAvailable);
+  std::string filter = PictureFilter(show.jpegAvailable, PngAvailable());
   ShowViewer(false);
   FileSpec chosen;
   if (ChooseOpenFile(&editor, chosen, filter.c_str(), ".bmp", &folder)) {

@@ -15,7 +15,7 @@ class Show;
 extern const char kShowFileFilter[];
 extern const char kStillFilter[];
 // The picture formats; JPEG files only when the JPEG library is there.
-std::string PictureFilter(bool jpegAvailable);
+std::string PictureFilter(bool jpegAvailable, bool pngAvailable = false);
 
 // The folder the file dialogs open in, as the settings keep it.
 FileSpec RememberedFolder();

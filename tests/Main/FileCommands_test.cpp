@@ -73,6 +73,13 @@ TEST_F(FileCommandsTest, PictureFilterOffersJpegOnlyWithTheLibrary) {
   EXPECT_EQ(vd::PictureFilter(true),
             "All Graphics Files|*.bmp;*.tga;*.tif;*.psd;*.jpg|BMP Files (*.bmp)|*.bmp|Targa Files (*.tga)|*.tga|"
             "TIFF Files (*.tif)|*.tif|Photoshop Files (*.psd)|*.psd|Jpeg Files (*.jpg)|*.jpg|All Files (*.*)|*.*|");
+  // PNG pictures where the loader reads them; the whole filter still fits its 256-character buffer.
+  std::string both = vd::PictureFilter(true, true);
+  EXPECT_EQ(both,
+            "All Graphics Files|*.bmp;*.tga;*.tif;*.psd;*.jpg;*.png|BMP Files (*.bmp)|*.bmp|Targa Files (*.tga)|*.tga|"
+            "TIFF Files (*.tif)|*.tif|Photoshop Files (*.psd)|*.psd|Jpeg Files (*.jpg)|*.jpg|PNG Files (*.png)|*.png|"
+            "All Files (*.*)|*.*|");
+  EXPECT_LT(both.size(), 256u);
   // The open dialog gets it with the remembered folder; a cancelled one still shows the time.
   UseSettings("InitialFolder=/pictures/\r\n");
   show->jpegAvailable = false;
@@ -81,7 +88,7 @@ TEST_F(FileCommandsTest, PictureFilterOffersJpegOnlyWithTheLibrary) {
   ASSERT_EQ(vd::headless::FileDialogLog().size(), 1u);
   const auto& d = vd::headless::FileDialogLog()[0];
   EXPECT_FALSE(d.save);
-  EXPECT_EQ(d.filterParts.size(), 12u);
+  EXPECT_EQ(d.filterParts.size(), 14u);  // seven pairs: PNG is read, JPEG is not
   EXPECT_EQ(d.initialFolder, "/pictures/");
   EXPECT_EQ(vd::currentTime, 12);
 }
