@@ -35,20 +35,18 @@ void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table) {
     table.pairs = 0;
     return;
   }
-  const size_t words = size_t(1 + table.pairs) * 4;
-  table.runs.assign(size_t(g.N) * words, 0);
+  table.runs.assign(size_t((g.N + 1) / 2) * size_t(1 + table.pairs) * 8, 0);
   for (int i = 0; i < g.N; ++i) {
     const HorizontalTap& t = table.taps[size_t(i)];
-    uint32_t* run = &table.runs[size_t(i) * words];
-    run[0] = run[2] = t.recip16;
-    run[1] = t.offset;
+    uint32_t* run = const_cast<uint32_t*>(table.RunOf(i));
+    run[0] = run[1] = run[2] = run[3] = t.recip16;
     uint16_t weights[2 * HorizontalTable::kMaxPairs] = {};
     weights[0] = uint16_t(t.pq & 0xFFFF);
     for (uint32_t k = 1; k <= t.count; ++k) weights[k] = 256;
     weights[t.count + 1] = uint16_t(t.pq >> 16);
     for (int k = 0; k < table.pairs; ++k)
       for (int lane = 0; lane < 4; ++lane)
-        run[4 * (1 + k) + lane] = uint32_t(weights[2 * k]) | uint32_t(weights[2 * k + 1]) << 16;
+        run[8 * (1 + k) + lane] = uint32_t(weights[2 * k]) | uint32_t(weights[2 * k + 1]) << 16;
   }
 }
 
@@ -85,23 +83,23 @@ inline __m128i PixelQuotients(const uint8_t* scratch, const HorizontalTap& t, __
 // of neighbouring columns is interleaved channel by channel and multiplied with its two
 // weights at once.
 template <int u, int pairs>
-inline __m128i RunQuotients(const uint8_t* scratch, const uint32_t* run, __m128i zero) {
-  const uint8_t* s = scratch + run[1];
-  const __m128i* weights = reinterpret_cast<const __m128i*>(run);
+inline __m128i RunQuotients(const uint8_t* scratch, const uint32_t* run, uint32_t offset, __m128i zero) {
+  const uint8_t* s = scratch + offset;
+  const __m128i* vectors = reinterpret_cast<const __m128i*>(run);
   __m128i sum = zero;
   for (int k = 0; k < pairs; ++k) {
     __m128i here = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * k * u));
     __m128i next = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + (2 * k + 1) * u));
     __m128i twin = _mm_unpacklo_epi8(_mm_unpacklo_epi8(here, next), zero);
-    sum = _mm_add_epi32(sum, _mm_madd_epi16(twin, _mm_loadu_si128(weights + 1 + k)));
+    sum = _mm_add_epi32(sum, _mm_madd_epi16(twin, _mm_loadu_si128(vectors + 2 * (1 + k))));
   }
-  return Quotients(sum, _mm_loadu_si128(weights));
+  return Quotients(sum, _mm_loadu_si128(vectors));
 }
 
 template <int u, typename PixelFn>
-inline void EachPixel(int N, uint8_t* out, PixelFn pixel) {
+inline void EachPixel(int N, uint8_t* out, PixelFn pixel, int from = 0) {
   const __m128i alpha = u == 3 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_setzero_si128();
-  int i = 0;
+  int i = from;
   for (; i + 4 <= N; i += 4) {
     __m128i q0 = pixel(i), q1 = pixel(i + 1), q2 = pixel(i + 2), q3 = pixel(i + 3);
     StoreBytes16(out + 4 * size_t(i), _mm_or_si128(PackQuotients(q0, q1, q2, q3), alpha));
@@ -114,24 +112,24 @@ inline void EachPixel(int N, uint8_t* out, PixelFn pixel) {
 }
 
 template <int u, int pairs>
-void RunPass(const uint8_t* scratch, const uint32_t* runs, int N, uint8_t* out) {
+void RunPass(const uint8_t* scratch, const HorizontalTable& table, int N, uint8_t* out) {
   const __m128i zero = _mm_setzero_si128();
-  constexpr size_t words = (1 + pairs) * 4;
-  EachPixel<u>(N, out, [&](int i) { return RunQuotients<u, pairs>(scratch, runs + size_t(i) * words, zero); });
+  const int from = WideVectorsInUse() ? AreaHorizontalPassWide<u>(scratch, table, N, out) : 0;
+  EachPixel<u>(N, out, [&](int i) { return RunQuotients<u, pairs>(scratch, table.RunOf(i), table.taps[size_t(i)].offset, zero);
+  }, from);
 }
 
 }  // namespace
 
 template <int u>
 void AreaHorizontalPass(const uint8_t* scratch, const HorizontalTable& table, int N, uint8_t* out) {
-  const uint32_t* runs = table.runs.data();
   switch (table.pairs) {
-    case 1: return RunPass<u, 1>(scratch, runs, N, out);
-    case 2: return RunPass<u, 2>(scratch, runs, N, out);
-    case 3: return RunPass<u, 3>(scratch, runs, N, out);
-    case 4: return RunPass<u, 4>(scratch, runs, N, out);
-    case 5: return RunPass<u, 5>(scratch, runs, N, out);
-    case 6: return RunPass<u, 6>(scratch, runs, N, out);
+    case 1: return RunPass<u, 1>(scratch, table, N, out);
+    case 2: return RunPass<u, 2>(scratch, table, N, out);
+    case 3: return RunPass<u, 3>(scratch, table, N, out);
+    case 4: return RunPass<u, 4>(scratch, table, N, out);
+    case 5: return RunPass<u, 5>(scratch, table, N, out);
+    case 6: return RunPass<u, 6>(scratch, table, N, out);
     default: break;
   }
   const __m128i zero = _mm_setzero_si128();

@@ -41,9 +41,14 @@ struct HorizontalTable {
   static constexpr int kMaxPairs = 6;
   std::vector<HorizontalTap> taps;  // per column
   int pairs = 0;                    // 1 … kMaxPairs: fixed runs of 2 × pairs columns; 0: walk counts
-  // Per column, 1 + pairs vectors of four words: (recip16, offset, recip16, 0), then each
-  // pair of weights repeated four times, ready for the vector loop.
+  // Per column, 1 + pairs vectors of four words: recip16 four times, then each
+  // pair of weights repeated four times, ready for the vector loop. Columns go in twos,
+  // their vectors side by side (vector v of column i at RunOf(i) + 8 × v), so that a 256-bit
+  // vector holds the same vector of both.
   std::vector<uint32_t> runs;
+  const uint32_t* RunOf(int i) const {
+    return runs.data() + (size_t(i / 2) * size_t(1 + pairs) * 2 + size_t(i % 2)) * 4;
+  }
   bool fit = true;  // false: some column needs the exact form
 };
 
@@ -58,6 +63,11 @@ bool WideVectorsInUse();
 // weighted, the rows between summed.
 size_t AreaVerticalPassWide(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w,
                             const uint32_t* pairWeights, int pairs, size_t begin, size_t end, uint8_t* scratch);
+
+// The AVX2 form of the horizontal pass over the fixed runs (pairs 1 … kMaxPairs): output
+// pixels from 0 in whole steps of four; returns how many it made.
+template <int u>
+int AreaHorizontalPassWide(const uint8_t* scratch, const HorizontalTable& table, int N, uint8_t* out);
 
 // Fills the table for every output column of the geometry.
 void BuildHorizontalTable(const AxisGeometry& g, HorizontalTable& table);
