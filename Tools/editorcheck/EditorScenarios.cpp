@@ -35,7 +35,8 @@ namespace {
 constexpr int kPictureWidth = 480, kPictureHeight = 360;
 constexpr int kFrameWidth = 160, kFrameHeight = 120, kClipFrames = 60, kClipRate = 30;
 constexpr int32_t kKeyTimes[3] = {0, 24, 48};
-constexpr size_t kTagOffset = 2, kSizeOffset = 4;
+constexpr size_t kSizeOffset = 4;
+constexpr int kStepKey = 43;  // "+": one frame on
 
 double Seconds() { return double(PerfCounter()) / double(std::max<int64_t>(PerfFrequency(), 1)); }
 
@@ -261,8 +262,8 @@ void NewShowPlayedAndApplied(Context& c) {
   Clip clip;
   const std::string showFile = c.File("new-show.vdx");
   std::remove(showFile.c_str());
-  double played = 0;
-  int framesPlayed = 0;
+  double played = 0, stepped = 0;
+  int framesPlayed = 0, steps = 0, viewerWidth = 0;
   int result = Setup(c, clip, [&](User& u) {
     PictureAndThreeKeys(u, c);
     // Played from the start to the end, then played and stopped at once.
@@ -286,6 +287,17 @@ void NewShowPlayedAndApplied(Context& c) {
     uint32_t middle = u.Pixel(Pane::kViewer, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
     u.Check(middle != 0 && middle != 0xFFFFFFFF, "the viewer shows no frame");
 
+    // Frame by frame with the "+" key: each step renders and draws a frame as playback does,
+    // without waiting for the clock, so it tells how fast frames can be drawn.
+    GoTo(u, 0);
+    for (int i = 0; i < 30; ++i) u.Key(kStepKey);
+    double stepStart = Seconds();
+    u.Settle();
+    stepped = Seconds() - stepStart;
+    steps = currentTime;
+    u.Check(steps >= 30, "30 presses of \"+\" went to frame " + std::to_string(steps));
+    viewerWidth = RectWidth(area);
+
     u.Menu("File", "Save Show/S");
     u.SaveFile(showFile);
     u.Settle();
@@ -296,6 +308,9 @@ void NewShowPlayedAndApplied(Context& c) {
   char figure[120];
   std::snprintf(figure, sizeof figure, "playback %d frames in %.3f s: %.1f frames per second", framesPlayed, played,
                 played > 0 ? framesPlayed / played : 0.0);
+  c.figures.push_back(figure);
+  std::snprintf(figure, sizeof figure, "viewer %d pixels wide, %d frames stepped in %.3f s: %.1f per second",
+                viewerWidth, steps, stepped, stepped > 0 ? steps / stepped : 0.0);
   c.figures.push_back(figure);
 
   // The block holds the record of the saved file; only the change tag differs.
