@@ -1,6 +1,8 @@
 // Menus over Win32: the state bits become the platform's menu flags.
 #include <windows.h>
 
+#include <string>
+
 #include "Common/CrossPlatform/Menus.h"
 #include "Common/CrossPlatform/Window.h"
 
@@ -8,6 +10,17 @@ namespace vd {
 
 namespace {
 HMENU M(MenuHandle m) { return static_cast<HMENU>(m); }
+
+// A label's "&" is a character of its own ("Slow-in & Slow Out"), not the mark of a key
+// letter: the platform shows "&&" as one "&".
+std::string PlatformLabel(const char* label) {
+  std::string out;
+  for (const char* p = label ? label : ""; *p; ++p) {
+    if (*p == '&') out += '&';
+    out += *p;
+  }
+  return out;
+}
 
 UINT FlagsFor(uint32_t state) {
   UINT flags = MF_STRING;
@@ -42,7 +55,7 @@ bool AppendPopup(MenuHandle bar, MenuHandle popup, const char* title, uint32_t s
 bool AppendMenuItem(MenuHandle popup, int32_t command, const char* label, uint32_t state) {
   if (!popup) return false;
   if (command == kMenuSeparator) return AppendMenuA(M(popup), MF_SEPARATOR, 0, nullptr);
-  return AppendMenuA(M(popup), FlagsFor(state), UINT_PTR(uint32_t(command)), label ? label : "");
+  return AppendMenuA(M(popup), FlagsFor(state), UINT_PTR(uint32_t(command)), PlatformLabel(label).c_str());
 }
 
 bool MenuItemLabel(MenuHandle bar, int32_t command, char* out, int size) {
@@ -51,13 +64,20 @@ bool MenuItemLabel(MenuHandle bar, int32_t command, char* out, int size) {
   if (!bar) return false;
   int n = GetMenuStringA(M(bar), UINT(command), out, size, MF_BYCOMMAND);
   out[size - 1] = 0;
+  // Back to the label as it was given.
+  char* to = out;
+  for (const char* from = out; *from; ++from, ++to) {
+    if (from[0] == '&' && from[1] == '&') ++from;
+    *to = *from;
+  }
+  *to = 0;
   return n > 0 || GetMenuState(M(bar), UINT(command), MF_BYCOMMAND) != UINT(-1);
 }
 
 bool ChangeMenuItem(MenuHandle bar, int32_t command, const char* label, uint32_t state) {
   if (!bar) return false;
   return ModifyMenuA(M(bar), UINT(command), MF_BYCOMMAND | FlagsFor(state), UINT_PTR(uint32_t(command)),
-                     label ? label : "");
+                     PlatformLabel(label).c_str());
 }
 
 bool CheckMenuCommand(MenuHandle bar, int32_t command, bool on) {
