@@ -97,7 +97,7 @@ std::string EditUsage(const std::string& command) {
          "  asks for a name); \"Quit - DON'T Apply changes\" writes nothing.\n"
          "  --picture FILE  the show's picture (replaces the one the show names)\n"
          "  --size WxH      the frame size the show is made for: sets the output shape\n"
-         "                  (the \"AspectMode\" setting, as the View menu does)\n"
+         "                  (the \"AspectMode\" setting, as the Render menu does)\n"
          "  --rate R        the clip's frame rate, 1 to " + std::to_string(kMaxRate) + " (default 30)\n"
          "  --frames N      the clip's length in frames (default: the show's, else " +
          std::to_string(kDefaultFrames) + ")\n";

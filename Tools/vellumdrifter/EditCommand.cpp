@@ -149,6 +149,13 @@ bool EnsurePrefix(const std::string& wine, const std::string& prefix, std::strin
       return false;
     }
   }
+  // Wine draws the caption buttons with its Marlett font, which it finds only in the prefix.
+  const std::string marlett = "/usr/share/wine/fonts/marlett.ttf";
+  const std::string fonts = prefix + "/drive_c/windows/Fonts";
+  if (IsFile(marlett) && IsFolder(fonts) && !IsFile(fonts + "/marlett.ttf")) {
+    std::error_code ec;
+    std::filesystem::copy_file(marlett, fonts + "/marlett.ttf", ec);
+  }
   if (!PrefixHasNoFrames(prefix)) {
     Run({wine, "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Decorated", "/d", "N", "/f"}, prefix, false, true);
     std::string server = Folder(wine) + "/wineserver";

@@ -17,6 +17,9 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
   [ -f "$prefix/system.reg" ] || exit 1
 fi
+# Wine draws the caption buttons with its Marlett font, which it finds only in the prefix.
+font=/usr/share/wine/fonts/marlett.ttf
+[ ! -f "$font" ] || [ -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ] || cp "$font" "$prefix/drive_c/windows/Fonts/"
 grep -q '^"Decorated"="N"' "$prefix/user.reg" 2>/dev/null && { end_wine "$prefix"; exit 0; }
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || exit 1
 wineserver -w
