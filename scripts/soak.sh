@@ -90,7 +90,7 @@ exec "$py" - "$frames" "$requests" "$seconds" <<'EOF'
 import re, subprocess, sys
 frames_tool, requests, seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 out = open("soak.out").read()
-use = [tuple(map(int, m)) for m in re.findall(r"^use (\d+) working-set-kb (\d+) next-handle (\d+) next-gdi (\d+) next-user (\d+)$", out, re.M)]
+use = [tuple(map(int, m)) for m in re.findall(r"^use (\d+) working-set-kb (\d+) next-handle (\d+) gdi-objects (\d+) windows (\d+)$", out, re.M)]
 setups = re.findall(r"^setup (\d+) result (-?\d+)$", out, re.M)
 failed = re.findall(r"^request (\d+): result (-?\d+)$", out, re.M)
 ok = True
@@ -102,8 +102,8 @@ if failed:
 # second half ends where it began and never rises above what the first half reached.
 first = [u for u in use if 0 < u[0] <= requests // 2]
 half = [u for u in use if u[0] >= requests // 2]
-for name, i, slack in (("working set KB", 1, 2048), ("next handle", 2, 0), ("next GDI object", 3, 0),
-                       ("next USER object", 4, 0)):
+for name, i, slack in (("working set KB", 1, 2048), ("next handle", 2, 0), ("GDI objects", 3, 0),
+                       ("windows", 4, 0)):
     lo, hi = min(u[i] for u in half), max(u[i] for u in half)
     flat = half[-1][i] - half[0][i] <= slack and hi <= max(u[i] for u in first or half) + slack
     ok = ok and flat

@@ -98,9 +98,10 @@ Clip MakeClip(const HostMemory& memory, const std::vector<uint8_t>& show) {
   return c;
 }
 
-// Wine answers neither the process's handle count nor its GDI and USER object counts, so a
-// fresh kernel handle, GDI object and USER object are made and their numbers read: each is
-// given the lowest free slot, so a leak shows as numbers that keep growing.
+// Wine answers neither the process's handle count nor its GDI and USER object counts. A fresh
+// kernel handle takes the lowest free slot, so its number grows with a leak; GDI objects are
+// counted by asking every 16-bit handle number whether it is one (a number without its
+// generation still names the object), and windows by walking this process's windows.
 unsigned long NextKernelHandle() {
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   unsigned long value = (unsigned long)(uintptr_t(event));
@@ -108,26 +109,40 @@ unsigned long NextKernelHandle() {
   return value;
 }
 
-unsigned long NextGdiObject() {
-  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-  unsigned long value = (unsigned long)(uintptr_t(brush) & 0xFFFF);
-  if (brush) DeleteObject(brush);
-  return value;
+unsigned long LiveGdiObjects() {
+  unsigned long count = 0;
+  for (uintptr_t h = 1; h <= 0xFFFF; ++h)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++count;
+  return count;
 }
 
-unsigned long NextUserObject() {
-  HMENU menu = CreateMenu();
-  unsigned long value = (unsigned long)(uintptr_t(menu) & 0xFFFF);
-  if (menu) DestroyMenu(menu);
-  return value;
+BOOL CALLBACK CountChild(HWND, LPARAM p) {
+  ++*reinterpret_cast<unsigned long*>(p);
+  return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindows(HWND window, LPARAM p) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == GetCurrentProcessId()) {
+    ++*reinterpret_cast<unsigned long*>(p);
+    EnumChildWindows(window, CountChild, p);
+  }
+  return TRUE;
+}
+
+unsigned long LiveWindows() {
+  unsigned long count = 0;
+  EnumWindows(CountOwnWindows, LPARAM(&count));
+  return count;
 }
 
 void PrintUse(int request) {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  std::printf("use %d working-set-kb %lu next-handle %lu next-gdi %lu next-user %lu\n", request,
-              (unsigned long)(counters.WorkingSetSize / 1024), NextKernelHandle(), NextGdiObject(), NextUserObject());
+  std::printf("use %d working-set-kb %lu next-handle %lu gdi-objects %lu windows %lu\n", request,
+              (unsigned long)(counters.WorkingSetSize / 1024), NextKernelHandle(), LiveGdiObjects(), LiveWindows());
   std::fflush(stdout);
 }
 
