@@ -2,6 +2,7 @@
 // the title, the Edit menu's states, and the setup session that runs it.
 #include "Vellumdrifter/Main/EditorWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -246,13 +247,17 @@ void EditorWindow::Paint() {
   SurfaceHandle previous = CurrentSurface();
   SurfaceHandle surface = TakeSurface(*this);
   SetCurrentSurface(surface);
-  const int tile = editor_bitmap::kTileSize;
-  for (int y = 0; y <= client.bottom; y += tile)
-    for (int x = 0; x <= client.right; x += tile)
-      BlitBitmap(MakeRect(x, y, x + tile, y + tile), editor_bitmap::kBackgroundTile);
+  TileBackground(client);
   GiveBackSurface(*this, surface);
   SetCurrentSurface(previous);
   DrawStatusPanel(WorkingCamera());
+}
+
+void EditorWindow::TileBackground(const Rect& area) {
+  const int tile = editor_bitmap::kTileSize;
+  for (int y = std::max(area.top, 0) / tile * tile; y <= area.bottom; y += tile)
+    for (int x = std::max(area.left, 0) / tile * tile; x <= area.right; x += tile)
+      BlitBitmap(MakeRect(x, y, x + tile, y + tile), editor_bitmap::kBackgroundTile);
 }
 
 void EditorWindow::ShowFileInTitle(const char* path) {

@@ -64,11 +64,14 @@ class EditorWindow : public WindowBase {
   void LeftButtonUp(int x, int y);
   void ZoomPresetClick(int y, int bottom);
   void WindowDestroyed();
+  // The background tiles, in the grid Paint lays them, that meet `area`.
+  void TileBackground(const Rect& area);
 
   std::unique_ptr<StagePane> stage_;
   std::unique_ptr<TimelinePane> timeline_;
   std::unique_ptr<ViewerPane> viewer_;
   std::unique_ptr<EditorLink> link_;
+  int statusLineWidth_ = 0;  // of the summary line last drawn, so its ends can be cleared
 };
 
 // The main window's event function: forwards to MessageTarget() (default handling only

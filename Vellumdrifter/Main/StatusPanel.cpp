@@ -1,5 +1,6 @@
 #include "Vellumdrifter/Main/StatusPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,7 @@ constexpr int kReadoutLeft = 10;
 constexpr int kPositionTop = 39, kWidthTop = 29, kRotationTop = 19;
 constexpr int kApplyLeft = 57, kApplyTop = 70, kApplyRight = 75, kApplyBottom = 52;
 constexpr int kSummaryTop = 13;
+constexpr int kSummaryMargin = 2;  // pixels beside the line a smoothed glyph may touch
 
 const char* const kZoomLabels[4] = {"100%", "50%", "25%", "10%"};
 
@@ -90,6 +92,15 @@ void EditorWindow::DrawStatusPanel(const KeyFrame& camera) {
   SetCurrentSurface(surface);
   SetTextStyle(StandardFontHandle(FontSmall), -1, background_mode::kTransparent);
 
+  // The summary line is drawn with a transparent background over what the last call drew:
+  // lay the background under the old and the new line first, so a shorter line leaves no
+  // ends of the longer one and smoothed letters do not darken with each redraw.
+  const std::string line = StatusLine(show);
+  const int lineWidth = TextWidth(line.c_str());
+  const int half = std::max(lineWidth, statusLineWidth_) / 2 + kSummaryMargin;
+  TileBackground(MakeRect(client.right / 2 - half, bottom - kSummaryTop, client.right / 2 + half, bottom));
+  statusLineWidth_ = lineWidth;
+
   BlitBitmap(MakeRect(left, bottom - kTextureTop, left + kTextureTop, bottom), editor_bitmap::kBackgroundTile);
 
   StagePane* stage = WindowSlot<StagePane>::Live();
@@ -108,7 +119,7 @@ void EditorWindow::DrawStatusPanel(const KeyFrame& camera) {
 
   applyButton.Place(MakeRect(left + kApplyLeft, bottom - kApplyTop, left + kApplyRight, bottom - kApplyBottom));
 
-  DrawText(kBlack, StatusLine(show).c_str(), client.right / 2, bottom - kSummaryTop, text_align::kCentreTop);
+  DrawText(kBlack, line.c_str(), client.right / 2, bottom - kSummaryTop, text_align::kCentreTop);
 
   SetTextStyle(nullptr, -1, background_mode::kOpaque);
   GiveBackSurface(*this, surface);

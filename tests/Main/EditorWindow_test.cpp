@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Common/CrossPlatform/Resources.h"
 #include "Common/CrossPlatform/native/HeadlessMenus.h"
@@ -261,6 +262,35 @@ TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
   EXPECT_EQ(apply.top, 410);
   EXPECT_EQ(apply.right, 75);
   EXPECT_EQ(apply.bottom, 428);
+}
+
+// The summary line is redrawn on its own after every drag step and option change: a shorter
+// line must not leave the ends of the longer one it replaces, and a line drawn again must look
+// as it did after a full repaint.
+TEST_F(EditorWindowTest, StatusLineRedrawnOverItsOldTextLooksAsAfterAFullPaint) {
+  Open();
+  vd::SurfaceHandle s = vd::headless::ClientSurface(Window());
+  auto band = [&] {
+    std::vector<vd::Color> pixels;
+    for (int y = 467; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) pixels.push_back(vd::headless::PixelAt(s, x, y));
+    return pixels;
+  };
+  show->draftRender = false;
+  show->blurFrames = 0;
+  editor->Paint();
+  const std::vector<vd::Color> shortLine = band();
+  show->draftRender = true;
+  show->blurFrames = 1;
+  editor->DrawStatusPanel(vd::WorkingCamera());
+  const std::vector<vd::Color> longLine = band();
+  EXPECT_TRUE(longLine != shortLine);
+  show->draftRender = false;
+  show->blurFrames = 0;
+  editor->DrawStatusPanel(vd::WorkingCamera());
+  EXPECT_TRUE(band() == shortLine) << "the longer line's ends are left";
+  editor->DrawStatusPanel(vd::WorkingCamera());
+  EXPECT_TRUE(band() == shortLine) << "the line drawn again over itself";
 }
 
 TEST_F(EditorWindowTest, SettingsAreWrittenWhenTheWindowGoes) {
