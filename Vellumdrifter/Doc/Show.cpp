@@ -34,7 +34,7 @@ Show::Show() {
 void Show::ReadSettings() {
   SettingsStore& s = Settings();
   aspectMode = s.GetInt("AspectMode", kAspect4x3);
-  if (aspectMode != kAspect4x3 && aspectMode != kAspect16x9 && aspectMode != kAspectLetterbox) aspectMode = kAspect4x3;
+  if (aspectMode < kMinAspectMode || aspectMode > kMaxAspectMode) aspectMode = kAspect4x3;
   easeType = s.GetInt("EaseType", 0);  // every kind code eases somehow; none is unsafe
   fieldSwap = s.GetSwitch("FieldSwap", false);
   draftRender = s.GetSwitch("DraftRender", false);
