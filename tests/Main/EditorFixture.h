@@ -27,6 +27,7 @@ class EditorTest : public ::testing::Test {
     vd::SetSystemDirectoryOverride(ScratchDir());
     std::remove(SettingsFile().c_str());
     UseSettings("");
+    vd::currentTime = 0;  // an editor opens at the start of the show
   }
   void TearDown() override {
     Close();
