@@ -46,6 +46,10 @@ VD_AVX2 void BilinearFours(const RotatedTaps& t, double sx, double sy, double dx
   const __m256d loY = _mm256_set1_pd(t.loY), hiY = _mm256_set1_pd(t.hiY);
   const __m128i alpha = u == 3 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_setzero_si128();
   const size_t across = size_t(t.tx) * u, up = size_t(t.ty) * t.rowBytes;
+  const __m128i rowBytes = _mm_set1_epi32(int32_t(t.rowBytes));
+  // The largest first-tap offset whose last tap's four bytes lie inside the picture (usable
+  // points keep every offset far below 2^31, so this fits as well).
+  const __m128i lastFirstTap = _mm_set1_epi32(int32_t(int64_t(t.pictureBytes) - int64_t(up + across) - 4));
   int i = 0;
   for (; i + 4 <= N; i += 4) {
     double x[4], y[4];
@@ -62,22 +66,18 @@ VD_AVX2 void BilinearFours(const RotatedTaps& t, double sx, double sy, double dx
       continue;
     }
     __m128i ix = _mm256_cvttpd_epi32(vx), iy = _mm256_cvttpd_epi32(vy);
-    int32_t cx[4], cy[4];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cx), ix);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cy), iy);
-    const uint8_t* p[4];
-    size_t highest = 0;
-    for (int k = 0; k < 4; ++k) {
-      size_t offset = size_t(cy[k]) * t.rowBytes + size_t(cx[k]) * u;
-      highest = offset > highest ? offset : highest;
-      p[k] = t.base + offset;
-    }
+    // Byte offsets of the four first taps; a picture holds less than 2^31 bytes.
+    __m128i offsets = _mm_add_epi32(_mm_mullo_epi32(iy, rowBytes), u == 4 ? _mm_slli_epi32(ix, 2)
+                                                                          : _mm_add_epi32(ix, _mm_add_epi32(ix, ix)));
     // Four bytes per tap; for a 24-bit source the fourth is a neighbour's, its result
     // unused, but the picture's very last pixel has no neighbour to read.
-    if (u == 3 && highest + up + across + 4 > t.pictureBytes) {
+    if (u == 3 && _mm_movemask_epi8(_mm_cmpgt_epi32(offsets, lastFirstTap)) != 0) {
       for (int k = 0; k < 4; ++k) BilinearPixel(t, x[k], y[k], o + 4 * k);
       continue;
     }
+    int32_t at[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), offsets);
+    const uint8_t* p[4] = {t.base + at[0], t.base + at[1], t.base + at[2], t.base + at[3]};
     __m256i top = _mm256_set_m128i(LoadFour(p, across), LoadFour(p, 0));
     __m256i bottom = _mm256_set_m128i(LoadFour(p, up + across), LoadFour(p, up));
     __m256d fx = _mm256_sub_pd(vx, _mm256_cvtepi32_pd(ix)), fy = _mm256_sub_pd(vy, _mm256_cvtepi32_pd(iy));
