@@ -4,7 +4,8 @@
 # its own with openbox, and xdotool works the editor from outside.
 #   a show with keys at 0 and 60; End, Enter, Ctrl+Q  -> the file holds a third key at the end
 #   the same show, "Quit - DON'T Apply changes"         -> the file byte for byte as it was
-#   a new show file with --picture, Ctrl+Q              -> the file holds a show of that picture
+#   a new show file with --picture and a 16:9 --size    -> the file holds a show of that picture,
+#                                                          the settings a 16:9 output
 # usage: standalone-editor.sh VELLUMDRIFTER_TOOL WORK_DIR
 # Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -uo pipefail
@@ -109,11 +110,16 @@ if open_editor quit show.vdx; then
 fi
 
 # 3. A show file that does not exist yet, with a picture: applying makes it.
-if open_editor new new.vdx --picture harbour.bmp --frames 90; then
+# A 16:9 frame size makes the output shape 16:9 for the editor (its "AspectMode" setting).
+ini=$XDG_CACHE_HOME/vellumdrifter/wineprefix/drive_c/windows/Vellumdrifter.ini
+[ ! -f "$ini" ] || sed -i '/^AspectMode=/d' "$ini"
+if open_editor new new.vdx --picture harbour.bmp --frames 90 --size 1920x1080; then
   xdotool key --clearmodifiers ctrl+q
   finish "wrote"
   "$tool" info "$shows/new.vdx" >"$shows/new.info" 2>&1 || fail "the new show does not read: $(cat "$shows/new.info")"
   grep -qF "$shows/harbour.bmp" "$shows/new.info" || fail "the new show does not name its picture: $(cat "$shows/new.info")"
+  grep -q '^AspectMode=5625' "$ini" ||
+    fail "--size 1920x1080 did not make the output 16:9"
 fi
 
 if [ "$failures" -gt 0 ]; then
