@@ -22,6 +22,7 @@
 #include "Tools/vellumdrifter-edit/EditArguments.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
+#include "Vellumdrifter/Edit/HostRequest.h"
 
 namespace {
 
@@ -102,10 +103,15 @@ bool AppliedRecord(const uint8_t* block, uint32_t& size) {
   return size >= vd::show_record::kHeaderBytes + 4 && size - 4 <= kParameterBlockSize;
 }
 
-// Puts the picture into the show the block holds (or a new one), as Load Picture does.
-bool PutPicture(const std::vector<uint8_t>& showBytes, const std::string& picture, uint8_t* block,
-                std::string& error) {
+// Puts the picture into the show the block holds (or a new one), as Load Picture does. The
+// show is read for the clip the editor gets, as the plug-in reads it, so that no key is
+// trimmed or its time rescaled on the way.
+bool PutPicture(const std::vector<uint8_t>& showBytes, const std::string& picture, int32_t rate, int32_t frames,
+                uint8_t* block, std::string& error) {
+  const bool fields = vd::IsFieldRate(int16_t(rate));  // fields: the show lasts half the clip
+  vd::timeScale = fields ? rate * 50 : rate * 100;
   auto show = std::make_unique<vd::Show>();
+  show->duration = fields ? frames / 2 : frames;
   show->showPicError = false;  // a picture that cannot be read is told on one line here
   if (!showBytes.empty()) vd::ReadShowRecord(*show, showBytes.data(), showBytes.size(), false);
   vd::FileSpec file;
@@ -171,6 +177,7 @@ int main(int argc, char** argv) {
   HostMemory memory;
   Plugin plugin;
   if (!memory.Open(error) || !plugin.Load("", error)) return Fail(1, error);
+  const int32_t frames = args.frames > 0 ? args.frames : storedDuration > 0 ? storedDuration : vdedit::kDefaultFrames;
   uint32_t record = memory.NewHandle(layout::kRecordSize);
   uint32_t parameters = 0;
   if (!showBytes.empty() || !args.picture.empty()) {
@@ -178,14 +185,13 @@ int main(int argc, char** argv) {
     if (!record || !parameters) return Fail(1, "out of memory");
     uint8_t* block = memory.Block(parameters);
     if (!args.picture.empty()) {
-      if (!PutPicture(showBytes, args.picture, block, error)) return Fail(1, error);
+      if (!PutPicture(showBytes, args.picture, args.rate, frames, block, error)) return Fail(1, error);
     } else {
       std::memcpy(block, showBytes.data(), std::min<size_t>(showBytes.size(), kParameterBlockSize));
     }
   }
   if (!record) return Fail(1, "out of memory");
   uint8_t* r = memory.Block(record);
-  const int32_t frames = args.frames > 0 ? args.frames : storedDuration > 0 ? storedDuration : vdedit::kDefaultFrames;
   vdhost::Put32(r + layout::kParameterHandle, parameters);
   vdhost::Put32(r + layout::kTotal, uint32_t(frames));
   vdhost::Put16(r + layout::kFrameRate, uint16_t(args.rate));

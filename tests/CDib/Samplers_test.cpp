@@ -229,7 +229,7 @@ TEST(Samplers, PartsOneAndTwoMakeUpPartZero) {
         ASSERT_TRUE(SampleAxisAligned(whole, src, a));
         a.part = 1;
         ASSERT_TRUE(SampleAxisAligned(halves, src, a));
-        // Part 1 ends at the middle row; part 2 starts there or one row later.
+        // The first half ends at the middle row; the second half starts there or one row later.
         EXPECT_NE(halves.Row(18)[0] | halves.Row(18)[1] << 8, 0xA5A5);
         EXPECT_EQ(halves.Row(19)[0] | halves.Row(19)[1] << 8, 0xA5A5);
         a.part = 2;
