@@ -86,7 +86,8 @@ sampler=""
 seconds=$(($(date +%s) - start))
 [ "$status" -eq 0 ] || { echo "soak: vdhost ended with $status"; cat soak.err; exit 1; }
 
-exec "$py" - "$frames" "$requests" "$seconds" <<'EOF'
+# Not exec: the display and the Wine server are stopped on the way out.
+"$py" - "$frames" "$requests" "$seconds" <<'EOF'
 import re, subprocess, sys
 frames_tool, requests, seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 out = open("soak.out").read()
