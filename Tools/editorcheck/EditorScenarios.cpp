@@ -173,9 +173,12 @@ int Setup(Context& c, Clip& clip, std::function<void(User&)> steps) {
               !WindowSlot<ViewerPane>::Live(),
           "the editor's windows outlived the setup request");
   if (g_editing.closeChosen > 0) {
+    // Closing ends when the request returns: the record written (when applied) and the
+    // editor's windows gone.
     char figure[160];
-    std::snprintf(figure, sizeof figure, "setup request to first painted editor %.3f s, closing %.3f s",
-                  g_editing.firstPainted - g_editing.requested, returned - g_editing.closeChosen);
+    std::snprintf(figure, sizeof figure, "setup request to first painted editor %.3f s, %s %.3f s",
+                  g_editing.firstPainted - g_editing.requested, result == 0 ? "Apply" : "Quit",
+                  returned - g_editing.closeChosen);
     c.figures.push_back(figure);
   }
   return result;
@@ -263,27 +266,33 @@ void NewShowPlayedAndApplied(Context& c) {
   const std::string showFile = c.File("new-show.vdx");
   std::remove(showFile.c_str());
   double played = 0, stepped = 0;
-  int framesPlayed = 0, steps = 0, viewerWidth = 0;
+  int framesPlayed = 0, steps = 0;
+  Rect area;
   int result = Setup(c, clip, [&](User& u) {
     PictureAndThreeKeys(u, c);
-    // Played from the start to the end, then played and stopped at once.
-    GoTo(u, 0);
-    u.Click(Pane::kViewer, u.PlayButton());
-    double start = Seconds();
-    u.Settle();
-    played = Seconds() - start;
+    // Played from the start to the end twice (play at the end starts again at 0), a few
+    // seconds of the frames the viewer paints at its size on a fresh machine; then played
+    // and stopped at once.
     ViewerPane* viewer = WindowSlot<ViewerPane>::Live();
     if (!u.Check(viewer != nullptr, "no viewer")) return;
-    framesPlayed = viewer->playback.framesDrawn;
-    u.Check(currentTime == u.show.duration && framesPlayed > 0,
-            "play ended at " + std::to_string(currentTime) + " after " + std::to_string(framesPlayed) + " frames");
+    GoTo(u, 0);
+    for (int round = 0; round < 2; ++round) {
+      u.Click(Pane::kViewer, u.PlayButton());
+      double start = Seconds();
+      u.Settle();
+      played += Seconds() - start;
+      framesPlayed += viewer->playback.framesDrawn;
+      u.Check(currentTime == u.show.duration && viewer->playback.framesDrawn > u.show.duration / 2,
+              "play ended at " + std::to_string(currentTime) + " after painting " +
+                  std::to_string(viewer->playback.framesDrawn) + " frames");
+    }
     u.Click(Pane::kViewer, u.PlayButton());
     u.Click(Pane::kViewer, u.StopButton());
     u.Settle();
     u.Check(viewer->playback.direction == 0 && currentTime < u.show.duration,
             "the stop button did not stop play (time " + std::to_string(currentTime) + ")");
     // The viewer shows the picture, not an empty window.
-    Rect area = viewer->PictureArea();
+    area = viewer->PictureArea();
     uint32_t middle = u.Pixel(Pane::kViewer, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
     u.Check(middle != 0 && middle != 0xFFFFFFFF, "the viewer shows no frame");
 
@@ -296,7 +305,6 @@ void NewShowPlayedAndApplied(Context& c) {
     stepped = Seconds() - stepStart;
     steps = currentTime;
     u.Check(steps >= 30, "30 presses of \"+\" went to frame " + std::to_string(steps));
-    viewerWidth = RectWidth(area);
 
     u.Menu("File", "Save Show/S");
     u.SaveFile(showFile);
@@ -305,12 +313,15 @@ void NewShowPlayedAndApplied(Context& c) {
     u.Menu("File", "Apply Moves and Close/Q");
   });
   if (!c.Check(result == 0, "the setup request gave " + std::to_string(result))) return;
-  char figure[120];
-  std::snprintf(figure, sizeof figure, "playback %d frames in %.3f s: %.1f frames per second", framesPlayed, played,
-                played > 0 ? framesPlayed / played : 0.0);
+  char figure[160];
+  std::snprintf(figure, sizeof figure,
+                "playback in the viewer's %d x %d picture: %d frames painted in %.3f s, %.1f frames per second (the show "
+                "runs at %d)",
+                RectWidth(area), RectHeight(area), framesPlayed, played, played > 0 ? framesPlayed / played : 0.0,
+                kClipRate);
   c.figures.push_back(figure);
-  std::snprintf(figure, sizeof figure, "viewer %d pixels wide, %d frames stepped in %.3f s: %.1f per second",
-                viewerWidth, steps, stepped, stepped > 0 ? steps / stepped : 0.0);
+  std::snprintf(figure, sizeof figure, "%d frames stepped with \"+\" in %.3f s: %.1f per second", steps, stepped,
+                stepped > 0 ? steps / stepped : 0.0);
   c.figures.push_back(figure);
 
   // The block holds the record of the saved file; only the change tag differs.

@@ -73,8 +73,9 @@ void ViewerPane::AdvancePlayback(int32_t& drawnTime) {
   // Ahead of the clock the frame due is the one on screen: it is not rendered again.
   if (t != drawnTime || playback.direction == 0) {
     Seek(show_, t, false);
+    const int64_t shownBefore = framesShown;
     Redraw(true);
-    ++playback.framesDrawn;
+    playback.framesDrawn += int32_t(framesShown - shownBefore);
     drawnTime = currentTime;
   }
   if (playback.direction == 0) return;

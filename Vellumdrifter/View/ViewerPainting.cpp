@@ -106,6 +106,7 @@ void ViewerPane::Redraw(bool full) {
 
   ScopedSurface drawing(*this);
   DrawFrameInto(frameBuffer, area, drawing.Handle());
+  ++framesShown;
   if (showTvSafe) {
     TvSafeArea safe = TvSafeAreaFor(w, h);
     FrameRect(kWhite, safe.actionSafe, 1);

@@ -19,7 +19,7 @@ struct Playback {
   int64_t ticksPerFrame = 0;
   int32_t startTime = 0;
   int32_t endTime = 0;
-  int32_t framesDrawn = 0;  // since play began, for measuring playback
+  int32_t framesDrawn = 0;  // put on the window since play began, for measuring playback
 };
 
 class ViewerPane : public WindowBase {
@@ -49,6 +49,8 @@ class ViewerPane : public WindowBase {
   bool showTvSafe = false;
   bool dualScreen = false;
   PixelBuffer frameBuffer{16, 16, 8};
+  // Frames Redraw has put on the window, for measuring how fast the viewer shows them.
+  int64_t framesShown = 0;
 
  private:
   void PlaybackLoop();
