@@ -4,7 +4,7 @@
 # loads a picture through the open dialog, drags the camera with the mouse and sets keys at
 # three times with Enter, saves the show through the save dialog, loads it back through the
 # open dialog and applies. The host's block must hold the saved file's record (all but its
-# change tag), with the three keys.
+# change tag), with the three keys, each where the mouse left the camera.
 # usage: editor-files.sh WIN32_BIN_DIR TOOL WINEPREFIX WORK_DIR
 # Exits 77 (skipped) when something it needs is missing, unless CI=true, where that fails.
 set -uo pipefail
@@ -101,11 +101,13 @@ camera_centre() {
     awk '{ split($4, o, "+"); split($3, s, "x"); print int(o[2] + s[1] / 2), int(o[3] + s[2] / 2) }'
 }
 
-# Drags the camera by (dx, dy) screen pixels with the mouse, then Enter sets the key.
+# Drags the camera by (dx, dy) screen pixels with the mouse, then Enter sets the key. Each
+# move is noted in $work/drags.
 drag_camera() {
   local at
   at=$(camera_centre)
   [ -n "$at" ] || fail "no camera frame on the screen"
+  echo "$1 $2" >>"$work/drags"
   set -- $at "$1" "$2"
   xdotool mousemove "$1" "$2"
   sleep 0.2
@@ -160,4 +162,38 @@ info=$("$tool" info "$work/show.vdx")
 times=$(echo "$info" | awk '/^ +time/ {k=1; next} k && /^ +[0-9-]+ / {print $1} /^matte/ {k=0}' | tr '\n' ' ')
 [ "$times" = "0 45 89 " ] || { echo "$info"; fail "key times in the saved show: $times(expected 0 45 89)"; }
 echo "$info"
+
+# The keys in the applied block hold the camera where the mouse left it: the camera it
+# started from moved by the drag over the stage zoom. The new show's camera frames the
+# whole picture, and at the last frame the camera is the first key's. At 45, reached with
+# "+" (which draws the viewer only, so the stage still shows the frame of time 0), the
+# camera it started from is not known from outside: that key keeps its width.
+scale=$(sed -n 's/^StageScale=\([0-9]*\).*/\1/p' "$prefix/drive_c/windows/Vellumdrifter.ini" 2>/dev/null | tail -1)
+"$tool" info "$work/applied.bin" >"$work/applied.txt" || fail "the applied block gives no show"
+/usr/bin/python3 - "$work/applied.txt" "$work/drags" "${scale:-50}" <<'PY' || fail "the applied keys do not hold the dragged camera"
+import sys
+rows = {}
+keys = False
+for line in open(sys.argv[1]):
+    f = line.split()
+    if line.lstrip().startswith("time"):
+        keys = True
+    elif keys and f and f[0].lstrip("-").isdigit():
+        rows[int(f[0])] = (float(f[1]), float(f[2]), float(f[3]))
+drags = [[int(v) for v in l.split()] for l in open(sys.argv[2]) if l.strip()]
+scale = int(sys.argv[3]) / 100.0
+if sorted(rows) != [0, 45, 89] or len(drags) != 3:
+    print("keys %s after %d drags" % (sorted(rows), len(drags)))
+    sys.exit(1)
+(dx0, dy0), (dx89, dy89), _ = drags
+want = {0: (320.0 + dx0 / scale, 240.0 + dy0 / scale), 89: (rows[0][0] + dx89 / scale, rows[0][1] + dy89 / scale)}
+ok = rows[45][2] == 640.0
+for t in (0, 89):
+    got = rows[t]
+    good = abs(got[0] - want[t][0]) < 1e-3 and abs(got[1] - want[t][1]) < 1e-3 and got[2] == 640.0
+    ok = ok and good
+    print("key %2d: camera at %.2f,%.2f width %.2f; the drag gives %.2f,%.2f%s" %
+          (t, got[0], got[1], got[2], want[t][0], want[t][1], "" if good else "  WRONG"))
+sys.exit(0 if ok else 1)
+PY
 echo "editor with the real file dialogs under Wine: the block is the saved show's record"
