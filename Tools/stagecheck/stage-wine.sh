@@ -45,13 +45,14 @@ app=$!
 for _ in $(seq 120); do grep -q '^ready' "$work/out.txt" 2>/dev/null && break; sleep 0.5; done
 grep -q '^ready' "$work/out.txt" || { echo "the stage did not open"; exit 1; }
 sleep 3
-read -r _ left top _ _ _ scale < <(grep '^stage' "$work/out.txt")
+read -r _ left top right bottom _ scale < <(grep '^stage' "$work/out.txt")
 read -r _ _ cx cy _ < <(grep '^start' "$work/out.txt")
 
 if [ "$mode" = shot ]; then
   out=${3:-$here/docs/stage.png}
   import -window root "$work/root.png"
-  convert "$work/root.png" -crop 1280x940+0+0 +repage "$out"
+  # The stage pane alone: the test window around it paints nothing of its own.
+  convert "$work/root.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out"
   xdotool key Escape
   wait "$app" || true
   app=""
