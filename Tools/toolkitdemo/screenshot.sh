@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of toolkitdemo.exe under Wine on an Xvfb display of its own: the form, and
-# the colour chooser opened from its colour field, side by side in OUT.png.
+# the colour chooser opened from its colour field, side by side in OUT.png. The display is the
+# first free one of VD_DISPLAYS ("FIRST LAST").
 # usage: screenshot.sh [WIN32_BIN_DIR] [OUT.png]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,7 +12,8 @@ exe=$bin/toolkitdemo.exe
 [ -f "$exe" ] || { echo "no $exe: build the win32 preset first"; exit 1; }
 mkdir -p "$prefix" "$(dirname "$out")"
 display=""
-for n in $(seq 121 160); do
+read -r first last <<<"$(printf '%s' "${VD_DISPLAYS:-121 160}" | tr '-' ' ')"
+for n in $(seq "$first" "$last"); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
 done
 [ -n "$display" ] || { echo "no free display"; exit 1; }
@@ -37,6 +39,9 @@ shot() {
 }
 shot
 shot --open-colour
-convert "$work/shot0.png" "$work/shot1.png" +append "$out"
+# Each shot cut to the demo's window (no window manager: the rest is the empty black screen).
+convert "$work/shot0.png" -trim +repage "$work/form.png"
+convert "$work/shot1.png" -trim +repage "$work/chooser.png"
+convert "$work/form.png" -size 12x1 xc:white "$work/chooser.png" -background white -gravity center +append +repage "$out"
 rm -rf "$work"
 echo "screenshot: $out"
