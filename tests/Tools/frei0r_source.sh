@@ -52,8 +52,14 @@ ffmpeg -hide_banner -loglevel error -f lavfi \
 same show.bgra ffmpeg.rgba 12 || fail "ffmpeg's frames differ from the tool's"
 
 printf 'description=check\nframe_rate_num=30\nframe_rate_den=1\nwidth=64\nheight=48\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\ndisplay_aspect_num=4\ndisplay_aspect_den=3\ncolorspace=601\n' >profile
-timeout 120 melt -quiet -profile "$dir/profile" frei0r.vellumdrifter show="$dir/show.vdx" out=11 \
-  -consumer avformat:melt.rgba f=rawvideo pix_fmt=rgba 2>err.txt || fail "melt: $(cat err.txt)"
+# On a loaded machine melt now and then ends at once, with success and no frame written (its
+# own start, before our source is asked for a frame): such a run is tried again, twice at most.
+for attempt in 1 2 3; do
+  timeout 120 melt -quiet -profile "$dir/profile" frei0r.vellumdrifter show="$dir/show.vdx" out=11 \
+    -consumer avformat:melt.rgba f=rawvideo pix_fmt=rgba real_time=0 2>err.txt || fail "melt: $(cat err.txt)"
+  [ ! -s melt.rgba ] || break
+  echo "melt wrote nothing (attempt $attempt)" >&2
+done
 same show.bgra melt.rgba 12 || fail "melt's frames differ from the tool's"
 
 # Two clips side by side in one ffmpeg: each its own show.
