@@ -11,6 +11,15 @@ namespace vd {
 inline __m128i LoadBytes16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void StoreBytes16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// Asks for the bytes a vertical pass reads a few steps further along the same source row.
+// The pass walks down several rows at each step, more streams than the processor follows
+// on its own, so without this each step waits on memory. A prefetch never faults, and the
+// address is formed as a number so that it may lie past the picture.
+constexpr uintptr_t kReadAhead = 1024;
+inline void ReadAhead(const uint8_t* p) {
+  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + kReadAhead), _MM_HINT_T0);
+}
+
 inline __m128i LoadBytes4(const uint8_t* p) {
   int32_t v;
   std::memcpy(&v, p, 4);

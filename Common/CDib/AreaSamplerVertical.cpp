@@ -44,6 +44,8 @@ void VerticalPairs(const uint8_t* firstRow, size_t rowBytes, const uint32_t* wei
     const uint8_t* p = firstRow + i;
     for (int k = 0; k < pairs; ++k, p += 2 * rowBytes) {
       __m128i x = LoadBytes16(p), y = LoadBytes16(p + rowBytes);
+      ReadAhead(p);
+      ReadAhead(p + rowBytes);
       __m128i lo = _mm_unpacklo_epi8(x, y), hi = _mm_unpackhi_epi8(x, y);
       m0 = _mm_add_epi32(m0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w[k]));
       m1 = _mm_add_epi32(m1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), w[k]));
@@ -65,6 +67,8 @@ void VerticalSpan(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w,
   for (size_t k = begin; k + 16 <= end; k += 16) {
     __m128i s0 = LoadBytes16(firstRow + k);
     __m128i sL = LoadBytes16(lastRow + k);
+    ReadAhead(firstRow + k);
+    ReadAhead(lastRow + k);
     // Pairs (first row, last row) of each byte as 16-bit lanes, weighted a and b.
     __m128i lo = _mm_unpacklo_epi8(s0, sL), hi = _mm_unpackhi_epi8(s0, sL);
     __m128i m0 = _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), ab);
@@ -75,6 +79,7 @@ void VerticalSpan(const uint8_t* firstRow, size_t rowBytes, const RowWeights& w,
     const uint8_t* p = firstRow + rowBytes + k;
     for (int r = 0; r < between; ++r, p += rowBytes) {
       __m128i s = LoadBytes16(p);
+      ReadAhead(p);
       sumLo = _mm_add_epi16(sumLo, _mm_unpacklo_epi8(s, zero));
       sumHi = _mm_add_epi16(sumHi, _mm_unpackhi_epi8(s, zero));
     }

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "Common/CDib/AreaSamplerPasses.h"
+#include "Common/CDib/AreaSamplerVector.h"
 
 namespace vd {
 
@@ -42,6 +43,8 @@ VD_AVX2 size_t WidePairs(const uint8_t* firstRow, size_t rowBytes, const uint32_
     for (int k = 0; k < pairs; ++k, p += 2 * rowBytes) {
       const __m256i w = _mm256_set1_epi32(int32_t(weights[k]));
       __m256i x = Load32(p), y = Load32(p + rowBytes);
+      ReadAhead(p);
+      ReadAhead(p + rowBytes);
       __m256i lo = _mm256_unpacklo_epi8(x, y), hi = _mm256_unpackhi_epi8(x, y);
       m0 = _mm256_add_epi32(m0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), w));
       m1 = _mm256_add_epi32(m1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), w));
@@ -63,6 +66,8 @@ VD_AVX2 size_t WideSpan(const uint8_t* firstRow, size_t rowBytes, const RowWeigh
   size_t i = begin;
   for (; i + 32 <= end; i += 32) {
     __m256i s0 = Load32(firstRow + i), sL = Load32(lastRow + i);
+    ReadAhead(firstRow + i);
+    ReadAhead(lastRow + i);
     __m256i lo = _mm256_unpacklo_epi8(s0, sL), hi = _mm256_unpackhi_epi8(s0, sL);
     __m256i m0 = _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), ab);
     __m256i m1 = _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), ab);
@@ -72,6 +77,7 @@ VD_AVX2 size_t WideSpan(const uint8_t* firstRow, size_t rowBytes, const RowWeigh
     const uint8_t* p = firstRow + rowBytes + i;
     for (int r = 0; r < between; ++r, p += rowBytes) {
       __m256i s = Load32(p);
+      ReadAhead(p);
       sumLo = _mm256_add_epi16(sumLo, _mm256_unpacklo_epi8(s, zero));
       sumHi = _mm256_add_epi16(sumHi, _mm256_unpackhi_epi8(s, zero));
     }
