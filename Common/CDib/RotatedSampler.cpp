@@ -45,6 +45,7 @@ void BilinearPairs(const RotatedTaps& t, double sx, double sy, double dx, double
   const __m128d loY = _mm_set1_pd(t.loY), hiY = _mm_set1_pd(t.hiY);
   const __m128i alpha = u == 3 ? _mm_set1_epi32(int32_t(0xFF000000u)) : _mm_setzero_si128();
   const size_t across = size_t(t.tx) * u, up = size_t(t.ty) * t.rowBytes;
+  const __m128d aheadX = _mm_set_sd(kPointsAhead * dx), aheadY = _mm_set_sd(kPointsAhead * dy);
   int i = 0;
   for (; i + 2 <= N; i += 2) {
     const double x0 = sx, y0 = sy;
@@ -61,6 +62,11 @@ void BilinearPairs(const RotatedTaps& t, double sx, double sy, double dx, double
       continue;
     }
     __m128i ix = _mm_cvttpd_epi32(vx), iy = _mm_cvttpd_epi32(vy);
+    {
+      // The point ahead need not be exact: its taps are only asked for.
+      int ax = _mm_cvttsd_si32(_mm_add_sd(vx, aheadX)), ay = _mm_cvttsd_si32(_mm_add_sd(vy, aheadY));
+      ReadTapsAhead(t, int32_t(uint32_t(ay) * uint32_t(t.rowBytes) + uint32_t(ax) * uint32_t(u)), up);
+    }
     size_t a = size_t(_mm_cvtsi128_si32(iy)) * t.rowBytes + size_t(_mm_cvtsi128_si32(ix)) * u;
     size_t b = size_t(_mm_cvtsi128_si32(_mm_srli_si128(iy, 4))) * t.rowBytes +
                size_t(_mm_cvtsi128_si32(_mm_srli_si128(ix, 4))) * u;

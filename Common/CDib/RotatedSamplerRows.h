@@ -6,6 +6,8 @@
 // pixel below.
 #pragma once
 
+#include <xmmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +26,19 @@ struct RotatedTaps {
   double loX, hiX, loY, hiY;  // usable points: loX ≤ sx ≤ hiX and loY ≤ sy ≤ hiY
   uint32_t fill;
 };
+
+// A rolled row crosses many source rows and reads a few bytes on each, a pattern the
+// processor does not foresee, so the vector forms ask for the taps of the point this many
+// steps along the row before they need them; otherwise nearly every step waits on memory.
+constexpr int kPointsAhead = 32;
+
+// Asks for the first and lower taps at byte offset `at` of the picture (any offset: a
+// prefetch never faults, and the address is formed as a number).
+inline void ReadTapsAhead(const RotatedTaps& t, int32_t at, size_t up) {
+  const uintptr_t p = reinterpret_cast<uintptr_t>(t.base) + uintptr_t(intptr_t(at));
+  _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+  _mm_prefetch(reinterpret_cast<const char*>(p + up), _MM_HINT_T0);
+}
 
 // One output pixel for the sample point (sx, sy), exactly as the reference makes it.
 inline void BilinearPixel(const RotatedTaps& t, double sx, double sy, uint8_t* o) {

@@ -40,6 +40,13 @@ VD_AVX2 inline __m128i BilinearChannel(__m256i top, __m256i bottom, int c, __m25
   return _mm_slli_epi32(_mm256_cvttpd_epi32(_mm256_add_pd(A, _mm256_mul_pd(fy, _mm256_sub_pd(B, A)))), 8 * c);
 }
 
+// Byte offsets in the picture of the pixels at columns ix and rows iy.
+template <int u>
+VD_AVX2 inline __m128i TapOffsets(__m128i ix, __m128i iy, __m128i rowBytes) {
+  return _mm_add_epi32(_mm_mullo_epi32(iy, rowBytes),
+                       u == 4 ? _mm_slli_epi32(ix, 2) : _mm_add_epi32(ix, _mm_add_epi32(ix, ix)));
+}
+
 template <int u>
 VD_AVX2 void BilinearFours(const RotatedTaps& t, double sx, double sy, double dx, double dy, int N, uint8_t* out) {
   const __m256d loX = _mm256_set1_pd(t.loX), hiX = _mm256_set1_pd(t.hiX);
@@ -50,6 +57,7 @@ VD_AVX2 void BilinearFours(const RotatedTaps& t, double sx, double sy, double dx
   // The largest first-tap offset whose last tap's four bytes lie inside the picture (usable
   // points keep every offset far below 2^31, so this fits as well).
   const __m128i lastFirstTap = _mm_set1_epi32(int32_t(int64_t(t.pictureBytes) - int64_t(up + across) - 4));
+  const __m256d aheadX = _mm256_set1_pd(kPointsAhead * dx), aheadY = _mm256_set1_pd(kPointsAhead * dy);
   int i = 0;
   for (; i + 4 <= N; i += 4) {
     double x[4], y[4];
@@ -67,8 +75,12 @@ VD_AVX2 void BilinearFours(const RotatedTaps& t, double sx, double sy, double dx
     }
     __m128i ix = _mm256_cvttpd_epi32(vx), iy = _mm256_cvttpd_epi32(vy);
     // Byte offsets of the four first taps; a picture holds less than 2^31 bytes.
-    __m128i offsets = _mm_add_epi32(_mm_mullo_epi32(iy, rowBytes), u == 4 ? _mm_slli_epi32(ix, 2)
-                                                                          : _mm_add_epi32(ix, _mm_add_epi32(ix, ix)));
+    __m128i offsets = TapOffsets<u>(ix, iy, rowBytes);
+    // The points ahead need not be exact: their taps are only asked for.
+    __m128i ahead = TapOffsets<u>(_mm256_cvttpd_epi32(_mm256_add_pd(vx, aheadX)),
+                                  _mm256_cvttpd_epi32(_mm256_add_pd(vy, aheadY)), rowBytes);
+    ReadTapsAhead(t, _mm_cvtsi128_si32(ahead), up);
+    ReadTapsAhead(t, _mm_extract_epi32(ahead, 3), up);
     // Four bytes per tap; for a 24-bit source the fourth is a neighbour's, its result
     // unused, but the picture's very last pixel has no neighbour to read.
     if (u == 3 && _mm_movemask_epi8(_mm_cmpgt_epi32(offsets, lastFirstTap)) != 0) {
