@@ -181,9 +181,11 @@ int RunRender(RenderOptions& o) {
 
   size_t frameBytes = size_t(rowBytes) * size_t(height);
   int count = last - first + 1;
-  // With jobs, the frames after the first render on worker threads while this one writes
-  // them out in order, straight from the workers' buffers.
-  const bool parallel = jobs > 1 && count > 1;
+  // The frames after the first render on worker threads while this one writes them out in
+  // order, straight from the workers' buffers; one job too, with one copy of each frame
+  // fewer than a request makes. --threads asks for the plug-in's own way: its requests, one
+  // after another.
+  const bool parallel = count > 1 && (jobs > 1 || !o.threads);
   std::unique_ptr<FrameJobs> frameJobs;
   std::unique_ptr<RawWriter> rawWriter;
   if (raw && !parallel) rawWriter = std::make_unique<RawWriter>(STDOUT_FILENO, frameBytes);

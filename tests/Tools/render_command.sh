@@ -39,24 +39,25 @@ bgr = bytes(b for i in range(0, len(raw), 4) for b in (raw[i + 2], raw[i + 1], r
 assert bgr == png, 'raw and PNG frames differ'
 " || fail "raw frame differs from the PNG frame"
 
-# Frames rendered side by side come out in order and byte for byte as one at a time: whole
-# frames, fields with motion blur, a range, PNG files and Targa stills.
+# Frames rendered by worker threads come out in order and byte for byte as the plug-in's
+# requests one after another (--threads 1): whole frames, fields with motion blur, a range,
+# PNG files and Targa stills.
 for opts in "" "--fields --blur --rate 30" "--range 3-9 --video-colors off"; do
   # shellcheck disable=SC2086
-  "$tool" render show.vdx -o - --size 64x48 $opts --jobs 1 --settings . >one.raw 2>err.txt || fail "jobs 1 ($opts): $(cat err.txt)"
-  for jobs in 2 5 16; do
+  "$tool" render show.vdx -o - --size 64x48 $opts --threads 1 --settings . >one.raw 2>err.txt || fail "requests ($opts): $(cat err.txt)"
+  for jobs in 1 2 5 16; do
     # shellcheck disable=SC2086
     "$tool" render show.vdx -o - --size 64x48 $opts --jobs $jobs --settings . >many.raw 2>err.txt \
       || fail "jobs $jobs ($opts): $(cat err.txt)"
-    cmp -s one.raw many.raw || fail "--jobs $jobs ($opts) renders other frames than --jobs 1"
+    cmp -s one.raw many.raw || fail "--jobs $jobs ($opts) renders other frames than the requests"
   done
 done
 "$tool" render show.vdx -o png4 --size 64x48 --jobs 4 --settings . 2>err.txt || fail "png jobs 4: $(cat err.txt)"
-"$tool" render show.vdx -o png1 --size 64x48 --jobs 1 --settings . 2>err.txt || fail "png jobs 1: $(cat err.txt)"
-diff -r png1 png4 >/dev/null || fail "PNG frames of --jobs 4 differ from --jobs 1"
+"$tool" render show.vdx -o png1 --size 64x48 --threads 1 --settings . 2>err.txt || fail "png requests: $(cat err.txt)"
+diff -r png1 png4 >/dev/null || fail "PNG frames of --jobs 4 differ from the requests"
 "$tool" render show.vdx -o tga4 --size 64x48 --range 2-5 --format tga --jobs 3 --settings . 2>err.txt || fail "tga jobs: $(cat err.txt)"
-"$tool" render show.vdx -o tga1 --size 64x48 --range 2-5 --format tga --jobs 1 --settings . 2>err.txt || fail "tga jobs: $(cat err.txt)"
-diff -r tga1 tga4 >/dev/null || fail "Targa stills of --jobs 3 differ from --jobs 1"
+"$tool" render show.vdx -o tga1 --size 64x48 --range 2-5 --format tga --threads 1 --settings . 2>err.txt || fail "tga requests: $(cat err.txt)"
+diff -r tga1 tga4 >/dev/null || fail "Targa stills of --jobs 3 differ from the requests"
 
 "$tool" render show.vdx -o tga --size 64x48 --range 3-3 --format tga --settings . 2>err.txt || fail "render tga: $(cat err.txt)"
 "$py" -c "
