@@ -12,7 +12,7 @@ if(NOT EXISTS ${VD_WIN32_DIR}/Vellumdrifter.dll)
 endif()
 
 file(GLOB VD_WINE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wine/*.cpp)
-add_executable(vd_wine_tests ${VD_WINE_TEST_SOURCES})
+add_executable(vd_wine_tests ${VD_WINE_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/TestSupport.cpp)
 target_include_directories(vd_wine_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/wine)
 target_link_libraries(vd_wine_tests PRIVATE vdcore GTest::gtest GTest::gtest_main)
 target_compile_definitions(vd_wine_tests PRIVATE

@@ -83,5 +83,6 @@ ffmpeg -hide_banner -loglevel error -f lavfi \
 [ "$(stat -c %s junk.rgba 2>/dev/null)" = $((64 * 48 * 4 * 2)) ] || fail "junk show: no frames"
 [ "$(grep -c 'vellumdrifter:' err.txt)" = 1 ] && grep -q "holds no show" err.txt || fail "junk show: $(cat err.txt)"
 
-if [ "$failures" = 0 ]; then echo "frei0r source: all checks passed"; exit 0; fi
+# The work folder stays only when a check failed, to be looked at.
+if [ "$failures" = 0 ]; then echo "frei0r source: all checks passed"; cd / && rm -rf "$dir"; exit 0; fi
 exit 1

@@ -47,4 +47,6 @@ check_refused 2 pic.tga -o bad.vdx --duration 1000 "${keys[@]}"
 check_refused 1 missing.tga -o bad.vdx
 [ -e bad.vdx ] && fail "a refused command wrote a file"
 
+# The work folder stays only when a check failed, to be looked at.
+cd / && [ "$failures" -gt 0 ] || rm -rf "$dir"
 exit $((failures > 0))

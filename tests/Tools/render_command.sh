@@ -207,5 +207,6 @@ open('negative.vdx', 'wb').write(bytes(b))
 check_refused 1 render negative.vdx -o neg
 grep -q "record was refused" err.txt || fail "negative size: $(cat err.txt)"
 
-if [ "$failures" = 0 ]; then echo "render command: all checks passed"; exit 0; fi
+# The work folder stays only when a check failed, to be looked at.
+if [ "$failures" = 0 ]; then echo "render command: all checks passed"; cd / && rm -rf "$dir"; exit 0; fi
 exit 1

@@ -1,5 +1,7 @@
 #include "WineHost.h"
 
+#include "TestSupport.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +37,7 @@ WineSetup MakeSetup() {
   s.prefix = FromEnvironment("VD_WINEPREFIX", VD_WINEPREFIX);
   s.wine = FromEnvironment("VD_WINE", VD_WINE);
   s.objdump = FromEnvironment("VD_OBJDUMP", VD_OBJDUMP);
-  s.workDir = std::string(VD_BINARY_DIR) + "/wine-scratch";
-  mkdir(s.workDir.c_str(), 0755);
+  s.workDir = vdtest::ScratchDir();
   if (!IsFile(s.binDir + "/Vellumdrifter.dll") || !IsFile(s.binDir + "/vdhost.exe")) {
     s.skipReason = "no plug-in build in " + s.binDir + " (build the win32 preset, or set VD_WIN32_DIR)";
   } else if (s.wine.empty() || access(s.wine.c_str(), X_OK) != 0) {

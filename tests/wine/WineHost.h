@@ -15,7 +15,7 @@ struct WineSetup {
   std::string prefix;      // WINEPREFIX
   std::string wine;        // the wine launcher
   std::string objdump;     // the i686 objdump
-  std::string workDir;     // scratch folder, the current directory of every run
+  std::string workDir;     // this program's scratch folder, the current directory of every run
   std::string skipReason;  // why nothing can be run here; empty when all is in place
 };
 
