@@ -165,12 +165,8 @@ intptr_t EditorWindow::HandleMessage(uint32_t message, uintptr_t wParam, intptr_
       SetCursorShape(kCursorArrow);
       break;
     case msg::kLButtonDown: {
-      SurfaceHandle previous = CurrentSurface();
-      SurfaceHandle surface = TakeSurface(*this);
-      SetCurrentSurface(surface);
+      ScopedSurface surface(*this);
       applyButton.HitTest(MouseX(lParam), MouseY(lParam), BitmapButton::kPressed);
-      GiveBackSurface(*this, surface);
-      SetCurrentSurface(previous);
       break;
     }
     case msg::kLButtonUp:
@@ -218,12 +214,11 @@ void EditorWindow::LeftButtonUp(int x, int y) {
   CancelDrag<StagePane>();
   Rect client;
   if (!ClientRect(client)) return;
-  SurfaceHandle previous = CurrentSurface();
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
-  bool apply = applyButton.HitTest(x, y, BitmapButton::kNormal);
-  GiveBackSurface(*this, surface);
-  SetCurrentSurface(previous);
+  bool apply;
+  {
+    ScopedSurface surface(*this);
+    apply = applyButton.HitTest(x, y, BitmapButton::kNormal);
+  }
   if (apply) {
     CloseRequest();
     return;
@@ -244,12 +239,10 @@ void EditorWindow::ZoomPresetClick(int y, int bottom) {
 void EditorWindow::Paint() {
   Rect client;
   if (!ClientRect(client)) return;
-  SurfaceHandle previous = CurrentSurface();
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
-  TileBackground(client);
-  GiveBackSurface(*this, surface);
-  SetCurrentSurface(previous);
+  {
+    ScopedSurface surface(*this);
+    TileBackground(client);
+  }
   DrawStatusPanel(WorkingCamera());
 }
 

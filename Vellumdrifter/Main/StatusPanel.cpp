@@ -87,9 +87,7 @@ void EditorWindow::DrawStatusPanel(const KeyFrame& camera) {
   Rect client;
   if (!ClientRect(client)) return;
   const int left = client.left, bottom = client.bottom;
-  SurfaceHandle previous = CurrentSurface();
-  SurfaceHandle surface = TakeSurface(*this);
-  SetCurrentSurface(surface);
+  ScopedSurface surface(*this);
   SetTextStyle(StandardFontHandle(FontSmall), -1, background_mode::kTransparent);
 
   // The summary line is drawn with a transparent background over what the last call drew:
@@ -122,8 +120,6 @@ void EditorWindow::DrawStatusPanel(const KeyFrame& camera) {
   DrawText(kBlack, line.c_str(), client.right / 2, bottom - kSummaryTop, text_align::kCentreTop);
 
   SetTextStyle(nullptr, -1, background_mode::kOpaque);
-  GiveBackSurface(*this, surface);
-  SetCurrentSurface(previous);
 }
 
 }  // namespace vd
