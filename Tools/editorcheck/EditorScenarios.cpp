@@ -478,7 +478,7 @@ void OptionFormsCancelledAndConfirmed(Context& c) {
       u.Key(vk::kReturn);
     });
     u.Settle();
-    u.Check(s.aspect == 0.5625f && s.aspectMode == 5625, "Set Viewer Aspect ratio confirmed did not take 16:9");
+    u.Check(s.aspect == 0.5625f && s.aspectMode == kAspect16x9, "Set Viewer Aspect ratio confirmed did not take 16:9");
     u.Menu("File", "Apply Moves and Close/Q");
   });
   c.Check(result == 0, "the setup request gave " + std::to_string(result));

@@ -115,13 +115,4 @@ std::string CheckShowBytes(const std::vector<uint8_t>& bytes, int32_t& duration)
   return "";
 }
 
-int32_t AspectModeForFrame(int32_t width, int32_t height) {
-  if (width <= 0 || height <= 0) return 0;
-  int32_t mode = int32_t(std::lround(double(height) * 10000.0 / width));
-  if (std::abs(mode - 7500) <= 10) return 7500;
-  if (std::abs(mode - 5625) <= 10) return 5625;
-  // 5626 is the letter-box code: a size of that shape is plain 16:9.
-  return mode == 5626 ? 5625 : std::clamp(mode, int32_t(100), int32_t(100000));
-}
-
 }  // namespace vdedit

@@ -34,8 +34,4 @@ std::string EditUsage(const std::string& command);
 // otherwise why not. The duration stored with the show goes to `duration` (0 when none).
 std::string CheckShowBytes(const std::vector<uint8_t>& bytes, int32_t& duration);
 
-// The output shape of a frame size, as the "AspectMode" setting holds it: 4:3 and 16:9
-// (within rounding) by their codes, any other size by its own height / width x 10000.
-int32_t AspectModeForFrame(int32_t width, int32_t height);
-
 }  // namespace vdedit

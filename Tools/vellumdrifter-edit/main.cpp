@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   // The plug-in writes the settings when its editor closes; this copy must not write over them.
   vd::SetSettingsSavedAtEnd(false);
   if (args.width > 0) {
-    vd::Settings().SetInt("AspectMode", vdedit::AspectModeForFrame(args.width, args.height));
+    vd::Settings().SetInt("AspectMode", vd::AspectModeForFrame(args.width, args.height));
     vd::Settings().Save();
   }
 

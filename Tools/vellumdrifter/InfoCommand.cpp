@@ -37,11 +37,15 @@ void PrintSwitches(const std::string& settings) {
   const vd::Show* show = vd::StartShow();
   if (!show) return;
   auto onOff = [](bool on) { return on ? "on" : "off"; };
+  const int32_t mode = show->aspectMode;
+  const char* aspect = mode == vd::kAspect4x3         ? "4:3"
+                       : mode == vd::kAspect16x9      ? "16:9"
+                       : mode == vd::kAspectLetterbox ? "letterbox"
+                                                      : "custom";
   std::printf("settings:   %s\n", vd::Settings().FilePath().c_str());
   std::printf("  aspect %s, video colours %s, draft %s, motion blur %s, field swap %s, flop top field %s, threads %d\n",
-              show->aspectMode == 7500 ? "4:3" : show->aspectMode == 5625 ? "16:9" : show->aspectMode == 5626 ? "letterbox" : "custom",
-              onOff(show->videoColors), onOff(show->draftRender), onOff(show->blurFrames != 0), onOff(show->fieldSwap),
-              onOff(show->flopTopField), vd::multiProcess ? 2 : 1);
+              aspect, onOff(show->videoColors), onOff(show->draftRender), onOff(show->blurFrames != 0),
+              onOff(show->fieldSwap), onOff(show->flopTopField), vd::multiProcess ? 2 : 1);
 }
 
 int RunInfo(const std::string& path, const std::string& settings) {

@@ -27,6 +27,7 @@
 #include "Common/Utilities/Numbers.h"
 #include "Options.h"
 #include "OutputFiles.h"
+#include "Vellumdrifter/Doc/AspectModes.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Doc/ShowRecord.h"
 #include "Vellumdrifter/Edit/HostRequest.h"
@@ -64,22 +65,12 @@ void Progress(int done, int count, double seconds) {
 }
 
 std::string AspectName(int32_t mode) {
-  if (mode == 7500) return "4:3";
-  if (mode == 5625) return "16:9";
-  if (mode == 5626) return "letterbox 16:9";
+  if (mode == vd::kAspect4x3) return "4:3";
+  if (mode == vd::kAspect16x9) return "16:9";
+  if (mode == vd::kAspectLetterbox) return "letterbox 16:9";
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", double(vd::AspectOf(mode)));
   return text;
-}
-
-// The camera's shape for a frame size: 4:3 or 16:9 when the size is one of them, else the
-// size's own height ÷ width.
-int32_t AspectModeForSize(int width, int height) {
-  int32_t mode = int32_t(std::lround(double(height) * 10000.0 / width));
-  if (std::abs(mode - 7500) <= 10) return 7500;
-  if (std::abs(mode - 5625) <= 10) return 5625;
-  // 5626 is the letter-box code: a size of that shape is plain 16:9.
-  return mode == 5626 ? 5625 : std::clamp(mode, int32_t(100), int32_t(100000));
 }
 
 bool LooksLikeJpeg(const std::string& path) {
@@ -135,10 +126,10 @@ int RunRender(RenderOptions& o) {
   if (!show) return Fail(1, "out of memory");
   bool settingsAspect = vd::Settings().GetText("AspectMode", "\x01") != "\x01";
   std::string aspectFrom = "the AspectMode setting";
-  if (o.aspect == "4:3") show->SetAspectMode(7500);
-  else if (o.aspect == "16:9") show->SetAspectMode(5625);
-  else if (o.aspect == "letterbox") show->SetAspectMode(5626);
-  else if (!settingsAspect && width) show->SetAspectMode(AspectModeForSize(width, height)), aspectFrom = "the frame size";
+  if (o.aspect == "4:3") show->SetAspectMode(vd::kAspect4x3);
+  else if (o.aspect == "16:9") show->SetAspectMode(vd::kAspect16x9);
+  else if (o.aspect == "letterbox") show->SetAspectMode(vd::kAspectLetterbox);
+  else if (!settingsAspect && width) show->SetAspectMode(vd::AspectModeForFrame(width, height)), aspectFrom = "the frame size";
   else if (!settingsAspect) aspectFrom = "the default";
   if (!o.aspect.empty()) aspectFrom = "--aspect";
   if (o.draft >= 0) show->draftRender = o.draft != 0;
@@ -158,7 +149,7 @@ int RunRender(RenderOptions& o) {
     show->altImageFolder.SetPath(folder.c_str());
   }
   // The letter-box mode frames a 16:9 camera inside a 4:3 picture.
-  float frameShape = show->aspectMode == 5626 ? 0.75f : show->aspect;
+  float frameShape = show->aspectMode == vd::kAspectLetterbox ? vd::kLetterboxFrameShape : show->aspect;
   if (!width) {
     width = kDefaultWidth;
     height = std::max(40, int(kDefaultWidth * frameShape + 0.5f));

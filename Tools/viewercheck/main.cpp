@@ -63,7 +63,7 @@ void MakePicture(Show& show) {
   }
   show.cacheSlotPicture[0] = 0;
   show.lastLoadResult = 1;
-  show.SetAspectMode(5625);
+  show.SetAspectMode(vd::kAspect16x9);
   show.easeType = 3 | 16;
   show.duration = 300;
   show.track.keyCount = 2;

@@ -1,5 +1,8 @@
 #include "Vellumdrifter/Doc/Show.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "Common/CrossPlatform/SettingsStore.h"
@@ -15,6 +18,15 @@ int32_t multiProcOffset = 0;
 int32_t currentTime = 0;
 
 float AspectOf(int32_t aspectMode) { return float(aspectMode - aspectMode % 5) * 0.0001f; }
+
+int32_t AspectModeForFrame(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  int32_t mode = int32_t(std::lround(double(height) * 10000.0 / width));
+  if (std::abs(mode - kAspect4x3) <= 10) return kAspect4x3;
+  if (std::abs(mode - kAspect16x9) <= 10) return kAspect16x9;
+  // The letter-box code names no frame shape: a size of that shape is plain 16:9.
+  return mode == kAspectLetterbox ? kAspect16x9 : std::clamp(mode, kMinAspectMode, kMaxAspectMode);
+}
 
 Show::Show() {
   InstallJpegReader();

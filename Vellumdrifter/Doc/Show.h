@@ -129,5 +129,8 @@ class Show {
 
 // Height ÷ width of the output frame for an aspect mode (7500 → 0.75, 5625 and 5626 → 0.5625).
 float AspectOf(int32_t aspectMode);
+// The aspect mode of a frame size, as the "AspectMode" setting holds it: 4:3 and 16:9 (within
+// rounding) by their codes, any other size by its own height ÷ width × 10000; 0 for no size.
+int32_t AspectModeForFrame(int width, int height);
 
 }  // namespace vd

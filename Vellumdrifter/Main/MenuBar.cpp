@@ -5,6 +5,7 @@
 
 #include "Common/CrossPlatform/SettingsStore.h"
 #include "Common/CrossPlatform/Window.h"
+#include "Vellumdrifter/Doc/AspectModes.h"
 
 namespace vd {
 
@@ -62,9 +63,9 @@ const MenuRow kMenuTable[] = {
     {nullptr, kMenuSeparator, "", nullptr},
     {nullptr, 1007, "No Curves", [](const SettingsStore& s) { return Check((s.GetInt("EaseType", 0) & 0xF0) != 0); }},
 
-    {"Render", 1030, "4:3 Aspect Ratio", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", 7500) == 7500); }},
-    {nullptr, 1031, "16:9 Aspect Ratio", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", 7500) == 5625); }},
-    {nullptr, 1032, "LetterBox 16:9", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", 7500) == 5626); }},
+    {"Render", 1030, "4:3 Aspect Ratio", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", kAspect4x3) == kAspect4x3); }},
+    {nullptr, 1031, "16:9 Aspect Ratio", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", kAspect4x3) == kAspect16x9); }},
+    {nullptr, 1032, "LetterBox 16:9", [](const SettingsStore& s) { return Check(s.GetInt("AspectMode", kAspect4x3) == kAspectLetterbox); }},
     {nullptr, kMenuSeparator, "", nullptr},
     {nullptr, 1033, "Draft quality", [](const SettingsStore& s) { return StateBits(s.GetInt("DraftRender", 0)); }},
     {nullptr, 1035, "Add Motion Blur", [](const SettingsStore& s) { return Check(s.GetInt("BlurFrames", 0) != 0); }},

@@ -93,6 +93,20 @@ TEST_F(ShowTest, HandWrittenSettingsAreBroughtIntoRange) {
   multiProcOffset = 0;
 }
 
+TEST(AspectModeForFrame, NamedShapesWithinRoundingOtherSizesByTheirOwnShape) {
+  struct Case {
+    int width, height;
+    int32_t mode;
+  } const cases[] = {
+      {720, 540, kAspect4x3},       {720, 486, 6750},           {721, 541, kAspect4x3},   // 7503 is 4:3
+      {1920, 1080, kAspect16x9},    {1000, 563, kAspect16x9},   {1000, 5626, 56260},
+      {10000, 5626, kAspect16x9},   // the letter-box code is no frame shape: plain 16:9
+      {640, 640, 10000},            {8192, 1, kMinAspectMode},  {40, 8192, kMaxAspectMode},
+      {0, 480, 0},                  {640, 0, 0},                {-640, 480, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AspectModeForFrame(c.width, c.height), c.mode) << c.width << "x" << c.height;
+}
+
 TEST_F(ShowTest, ResetKeepsOptionsAndClearsTheMove) {
   Show show;
   show.duration = 300;
