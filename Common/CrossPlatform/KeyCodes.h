@@ -25,9 +25,14 @@ constexpr int kInsert = 45;
 constexpr int kDelete = 46;
 constexpr int kF1 = 112;  // F2 ... F12 follow in order
 constexpr int kNumpad0 = 96;  // Numpad1 ... Numpad9 follow in order
-constexpr int kAdd = 107;       // numeric keypad +
-constexpr int kSubtract = 109;  // numeric keypad -
-constexpr int kPlus = 187;      // the main keyboard's =/+ key
-constexpr int kMinus = 189;     // the main keyboard's -/_ key
+constexpr int kMultiply = 106;   // numeric keypad *
+constexpr int kAdd = 107;        // numeric keypad +
+constexpr int kSeparator = 108;  // numeric keypad separator
+constexpr int kSubtract = 109;   // numeric keypad -
+constexpr int kPlus = 187;       // the main keyboard's =/+ key
+constexpr int kComma = 188;      // the main keyboard's ,/< key
+constexpr int kMinus = 189;      // the main keyboard's -/_ key
+constexpr int kPeriod = 190;     // the main keyboard's ./> key
+constexpr int kTilde = 192;      // the main keyboard's `/~ key
 
 }  // namespace vd::vk

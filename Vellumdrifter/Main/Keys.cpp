@@ -1,6 +1,7 @@
 #include "Vellumdrifter/Main/Keys.h"
 
 #include "Common/CrossPlatform/Events.h"
+#include "Common/CrossPlatform/KeyCodes.h"
 #include "Vellumdrifter/Main/CommandTable.h"
 #include "Vellumdrifter/Main/MenuCommands.h"
 
@@ -8,7 +9,8 @@ namespace vd {
 
 namespace {
 
-constexpr int kShiftKey = 16;
+// The control character that Ctrl and a letter type.
+constexpr int Ctrl(char letter) { return letter - 'a' + 1; }
 
 // Control characters (and the virtual keys with the same numbers) that stand for a Ctrl
 // shortcut, and the keys on the comma, full stop and tilde keys.
@@ -17,8 +19,10 @@ struct Translation {
   char shortcut;
 };
 constexpr Translation kTranslations[] = {
-    {1, 'a'},  {3, 'c'},  {5, 'e'},  {11, 'k'}, {14, 'n'}, {15, 'o'}, {17, 'q'},  {19, 's'},
-    {20, 't'}, {22, 'v'}, {24, 'x'}, {25, 'y'}, {26, 'z'}, {188, '>'}, {190, '<'}, {192, '~'},
+    {Ctrl('a'), 'a'},   {Ctrl('c'), 'c'},     {Ctrl('e'), 'e'},    {Ctrl('k'), 'k'},
+    {Ctrl('n'), 'n'},   {Ctrl('o'), 'o'},     {Ctrl('q'), 'q'},    {Ctrl('s'), 's'},
+    {Ctrl('t'), 't'},   {Ctrl('v'), 'v'},     {Ctrl('x'), 'x'},    {Ctrl('y'), 'y'},
+    {Ctrl('z'), 'z'},   {vk::kComma, '>'},    {vk::kPeriod, '<'},  {vk::kTilde, '~'},
 };
 
 enum Accepts { kBoth, kKeyDownOnly, kCharOnly };
@@ -53,22 +57,22 @@ struct PlainKey {
   int32_t command;
 };
 constexpr PlainKey kPlainKeys[] = {
-    {{112, -1, -1}, kKeyDownOnly, menu_command::kHelpContents},  // F1
-    {{46, 8, -1}, kBoth, menu_command::kDelete},                  // Delete, Backspace, "."
-    {{80, 112, 32}, kBoth, action::kPlayForward},            // P, "p", space
-    {{82, 114, -1}, kBoth, action::kPlayBackward},           // R, F3, "r"
-    {{48, -1, -1}, kBoth, action::kPlayFromStart},           // 0
-    {{106, 74, -1}, kBoth, action::kPlayBackward},           // pad *, J, "j"
-    {{107, 75, -1}, kBoth, action::kStopPlaying},            // pad +, K, "k"
-    {{108, 76, -1}, kBoth, action::kPlayForward},            // pad separator, L, "l"
-    {{43, -1, -1}, kBoth, action::kStepForward},             // "+"
-    {{45, -1, -1}, kBoth, action::kStepBack},                // Insert, "-"
-    {{36, -1, -1}, kBoth, action::kSeekStart},               // Home, "$"
-    {{35, -1, -1}, kBoth, action::kSeekEnd},                 // End, "#"
-    {{13, -1, -1}, kKeyDownOnly, action::kSetKey},           // Enter
-    {{100, -1, -1}, kBoth, action::kTimingTest},             // pad 4, "d"
-    {{123, -1, -1}, kBoth, action::kPicturePath},            // F12, "{"
-    {{9, -1, -1}, kCharOnly, action::kNextKey},              // Tab
+    {{vk::kF1, -1, -1}, kKeyDownOnly, menu_command::kHelpContents},      // F1
+    {{vk::kDelete, vk::kBackspace, -1}, kBoth, menu_command::kDelete},  // Delete, Backspace, "."
+    {{'P', 'p', vk::kSpace}, kBoth, action::kPlayForward},              // P, "p", space
+    {{'R', 'r', -1}, kBoth, action::kPlayBackward},                     // R, F3, "r"
+    {{'0', -1, -1}, kBoth, action::kPlayFromStart},                     // 0
+    {{vk::kMultiply, 'J', -1}, kBoth, action::kPlayBackward},           // pad *, J, "j"
+    {{vk::kAdd, 'K', -1}, kBoth, action::kStopPlaying},                 // pad +, K, "k"
+    {{vk::kSeparator, 'L', -1}, kBoth, action::kPlayForward},           // pad separator, L, "l"
+    {{'+', -1, -1}, kBoth, action::kStepForward},                       // "+"
+    {{vk::kInsert, -1, -1}, kBoth, action::kStepBack},                  // Insert, "-"
+    {{vk::kHome, -1, -1}, kBoth, action::kSeekStart},                   // Home, "$"
+    {{vk::kEnd, -1, -1}, kBoth, action::kSeekEnd},                      // End, "#"
+    {{vk::kReturn, -1, -1}, kKeyDownOnly, action::kSetKey},             // Enter
+    {{vk::kNumpad0 + 4, -1, -1}, kBoth, action::kTimingTest},           // pad 4, "d"
+    {{vk::kF1 + 11, -1, -1}, kBoth, action::kPicturePath},              // F12, "{"
+    {{vk::kTab, -1, -1}, kCharOnly, action::kNextKey},                  // Tab
 };
 
 bool Fits(Accepts accepts, bool keyDown) {
@@ -80,7 +84,7 @@ bool Fits(Accepts accepts, bool keyDown) {
 int32_t KeyCommand(uint32_t message, int code) {
   bool keyDown = message == msg::kKeyDown;
   if (!keyDown && message != msg::kChar) return 0;
-  if (code == kShiftKey) return 0;
+  if (code == vk::kShift) return 0;
   for (const Translation& t : kTranslations) {
     if (t.code != code) continue;
     for (const Shortcut& s : kShortcuts)
