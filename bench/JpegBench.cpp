@@ -64,11 +64,11 @@ const std::string& CameraJpeg() {
 }
 
 void BM_ReadJpeg6000x4000(benchmark::State& state) {
-  vd::FileSpec spec;
-  spec.SetPath(CameraJpeg().c_str());
+  vd::FileSpec file;
+  file.SetPath(CameraJpeg().c_str());
   for (auto _ : state) {
     vd::PictureStream stream;
-    stream.Open(spec, vd::PictureStream::kRead);
+    stream.Open(file, vd::PictureStream::kRead);
     vd::PixelBuffer buffer(0, 0, 0);
     if (vd::ReadJpeg(buffer, stream) != vd::kPictureOk) state.SkipWithError("ReadJpeg failed");
     benchmark::DoNotOptimize(buffer.Pixels());

@@ -66,14 +66,14 @@ const std::string& JpegFile() {
   return path;
 }
 
-void LoadAndPrepare(benchmark::State& state, const std::string& file) {
+void LoadAndPrepare(benchmark::State& state, const std::string& path) {
   vd::Show show;
   show.showPicError = true;
-  vd::FileSpec spec;
-  spec.SetPath(file.c_str());
+  vd::FileSpec file;
+  file.SetPath(path.c_str());
   for (auto _ : state) {
     show.track.keyCount = 1;
-    show.LoadPicture(spec, 0, 0);
+    show.LoadPicture(file, 0, 0);
     if (show.lastLoadResult != 1 || show.preparedPicture.Width() != kWidth) {
       state.SkipWithError("the picture did not load");
       break;

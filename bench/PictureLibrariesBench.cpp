@@ -78,19 +78,19 @@ double PillowMilliseconds(const std::string& file) {
   return ms;
 }
 
-void ReadThroughLoader(benchmark::State& state, const std::string& file) {
+void ReadThroughLoader(benchmark::State& state, const std::string& path) {
   if (!Files().ok) {
     state.SkipWithError("Pillow could not write the pictures");
     return;
   }
-  vd::FileSpec spec;
-  spec.SetPath(file.c_str());
+  vd::FileSpec file;
+  file.SetPath(path.c_str());
   vd::PixelBuffer buffer(16, 16, 8);
   double best = 1e9;
   for (auto _ : state) {
     vd::PictureStream stream;
     const auto start = std::chrono::steady_clock::now();
-    if (!stream.Open(spec, vd::PictureStream::kRead) || buffer.ReadStream(stream) != vd::kPictureOk ||
+    if (!stream.Open(file, vd::PictureStream::kRead) || buffer.ReadStream(stream) != vd::kPictureOk ||
         buffer.Width() != kWidth) {
       state.SkipWithError("the picture did not load");
       break;
@@ -98,7 +98,7 @@ void ReadThroughLoader(benchmark::State& state, const std::string& file) {
     best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(buffer.Pixels());
   }
-  const double pillow = PillowMilliseconds(file);
+  const double pillow = PillowMilliseconds(path);
   state.counters["best_ms"] = best;
   if (pillow > 0) {
     state.counters["pillow_ms"] = pillow;

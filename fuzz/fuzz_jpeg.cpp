@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   bool written = std::fwrite(data, 1, size, f) == size;
   if (std::fclose(f) != 0 || !written) return 0;
-  vd::FileSpec spec;
-  spec.SetPath(path.c_str());
+  vd::FileSpec file;
+  file.SetPath(path.c_str());
   vd::PictureStream stream;
-  if (!stream.Open(spec, vd::PictureStream::kRead)) return 0;
+  if (!stream.Open(file, vd::PictureStream::kRead)) return 0;
   vdfuzz::FuzzBuffer buffer;
   int code = vd::ReadJpeg(buffer, stream);
   if (code < vd::kPictureOk || code > vd::kPictureNoMemory) std::abort();

@@ -52,11 +52,11 @@ bool Wrong(Input& in, std::string why) {
 
 bool IsResultCode(int code) { return code >= vd::kPictureOk && code <= vd::kPictureNoMemory; }
 
-bool ReadFile(vd::PixelBuffer& buffer, const fs::path& file, Reader reader, int& code) {
-  vd::FileSpec fileSpec;
-  fileSpec.SetPath(file.string().c_str());
+bool ReadFile(vd::PixelBuffer& buffer, const fs::path& path, Reader reader, int& code) {
+  vd::FileSpec file;
+  file.SetPath(path.string().c_str());
   vd::PictureStream stream;
-  if (!stream.Open(fileSpec, vd::PictureStream::kRead)) return false;
+  if (!stream.Open(file, vd::PictureStream::kRead)) return false;
   code = reader(buffer, stream);
   return true;
 }

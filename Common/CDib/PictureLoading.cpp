@@ -119,7 +119,7 @@ int PixelBuffer::ReadStream(PictureStream& stream) {
   auto holds = [&](size_t at, std::string_view text) {
     return have >= at + text.size() && std::memcmp(signature + at, text.data(), text.size()) == 0;
   };
-  std::string_view path = PathOf(stream.Spec());
+  std::string_view path = PathOf(stream.File());
   bool jpegName = path.find(".jp") != std::string_view::npos || path.find(".JP") != std::string_view::npos;
 
   if (holds(0, "8BPS") || holds(0, "SPB8")) return ReadPhotoshop(*this, stream);

@@ -8,7 +8,7 @@ namespace vd {
 
 bool PictureStream::Open(const FileSpec& file, int modeFlags) {
   Close();
-  spec_ = file;
+  file_ = file;
   const char* mode = nullptr;
   switch (modeFlags) {
     case kRead: mode = "rb"; break;
@@ -18,14 +18,14 @@ bool PictureStream::Open(const FileSpec& file, int modeFlags) {
     case kAppendRead: mode = "a+b"; break;
     default: return false;
   }
-  if (!spec_.HasPath()) return false;
-  handle_ = modeFlags == kRead ? OpenRegularFileForReading(spec_.path) : std::fopen(spec_.path, mode);
+  if (!file_.HasPath()) return false;
+  handle_ = modeFlags == kRead ? OpenRegularFileForReading(file_.path) : std::fopen(file_.path, mode);
   return handle_ != nullptr;
 }
 
 bool PictureStream::OpenBytes(const void* data, size_t size) {
   Close();
-  spec_.Clear();
+  file_.Clear();
   handle_ = OpenMemoryFile(data, size);
   return handle_ != nullptr;
 }

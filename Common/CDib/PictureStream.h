@@ -45,11 +45,11 @@ class PictureStream {
   long Length() const;
 
   bool IsOpen() const { return handle_ != nullptr; }
-  const FileSpec& Spec() const { return spec_; }
+  const FileSpec& File() const { return file_; }
 
  private:
   FILE* handle_ = nullptr;
-  FileSpec spec_;
+  FileSpec file_;
 };
 
 // Replaces path, in place, by the part after its last backslash, slash or colon.

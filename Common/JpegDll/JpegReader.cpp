@@ -75,7 +75,7 @@ int ReadJpeg(PixelBuffer& buffer, PictureStream& stream) {
     return kPictureUnsupportedCompression;
   }
 
-  StoreAddress(record, rec::kFileName, rec::kFileNameWide, stream.Spec().path);
+  StoreAddress(record, rec::kFileName, rec::kFileNameWide, stream.File().path);
   if (!CallRead(record, rec::kReadParameters)) {
     Release(record);
     return kPictureDamaged;

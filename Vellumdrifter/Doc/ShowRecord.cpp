@@ -125,9 +125,9 @@ bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& p)
   p.hasPictureBlock = !(int64_t(kHeaderBytes + 262) >= size);
   size_t trailerAt = kHeaderBytes;
   if (p.hasPictureBlock) {
-    uint8_t spec[FileSpec::kRecordSize];
-    if (!r.Bytes(spec, sizeof spec)) return false;
-    p.file = FileSpec::FromBytes(spec);
+    uint8_t fileBytes[FileSpec::kRecordSize];
+    if (!r.Bytes(fileBytes, sizeof fileBytes)) return false;
+    p.file = FileSpec::FromBytes(fileBytes);
     int32_t n = r.I32();
     if (!r.Ok() || n < 0) return false;
     p.keyCount = n;

@@ -40,10 +40,10 @@ inline std::vector<uint8_t> FileBytes(const std::string& path) {
 
 // Reads a file through a file stream, as the product does.
 inline int ReadPath(Reader reader, vd::PixelBuffer& buffer, const std::string& path) {
-  vd::FileSpec fileSpec;
-  fileSpec.SetPath(path.c_str());
+  vd::FileSpec file;
+  file.SetPath(path.c_str());
   vd::PictureStream stream;
-  if (!stream.Open(fileSpec, vd::PictureStream::kRead)) {
+  if (!stream.Open(file, vd::PictureStream::kRead)) {
     ADD_FAILURE() << "cannot open " << path;
     return -1;
   }

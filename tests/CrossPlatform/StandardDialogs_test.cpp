@@ -31,39 +31,39 @@ TEST_F(StandardDialogsTest, FilterBecomesZeroSeparatedPairs) {
   const char* show = "Vellumdrifter Files (*.vdx)|*.vdx|All Files (*.*)|*.*|";
   std::string list = PlatformFilter(show);
   EXPECT_EQ(list, std::string("Vellumdrifter Files (*.vdx)\0*.vdx\0All Files (*.*)\0*.*\0\0\0", 56));
-  FileSpec spec;
+  FileSpec file;
   headless::FileAnswers().push_back({true, "C:\\shows\\a.vdx"});
-  ASSERT_TRUE(ChooseSaveFile(nullptr, spec, show, ".vdx", nullptr));
+  ASSERT_TRUE(ChooseSaveFile(nullptr, file, show, ".vdx", nullptr));
   const auto& rec = headless::FileDialogLog().back();
   ASSERT_EQ(rec.filterParts.size(), 4u);  // two choices
   EXPECT_EQ(rec.filterParts[2], "All Files (*.*)");
   EXPECT_EQ(rec.defaultExtension, ".vdx");
   EXPECT_TRUE(rec.confirmReplace);
-  EXPECT_STREQ(spec.path, "C:\\shows\\a.vdx");
+  EXPECT_STREQ(file.path, "C:\\shows\\a.vdx");
 }
 
 TEST_F(StandardDialogsTest, ProposalsDropATrailingSeparatorAndShortOpenPaths) {
-  FileSpec spec;
-  spec.SetPath("C:\\pics\\");
-  EXPECT_EQ(ProposedFileName(spec, true), "C:\\pics");
-  spec.SetPath("a.b");
-  EXPECT_EQ(ProposedFileName(spec, true), "");
-  EXPECT_EQ(ProposedFileName(spec, false), "a.b");
-  spec.SetPath("abcd");
-  EXPECT_EQ(ProposedFileName(spec, true), "abcd");
+  FileSpec file;
+  file.SetPath("C:\\pics\\");
+  EXPECT_EQ(ProposedFileName(file, true), "C:\\pics");
+  file.SetPath("a.b");
+  EXPECT_EQ(ProposedFileName(file, true), "");
+  EXPECT_EQ(ProposedFileName(file, false), "a.b");
+  file.SetPath("abcd");
+  EXPECT_EQ(ProposedFileName(file, true), "abcd");
 }
 
 TEST_F(StandardDialogsTest, CancelChangesOnlyVolumeAndFolder) {
-  FileSpec spec;
-  spec.volume = 3;
-  spec.folderId = 77;
-  spec.SetPath("C:\\old\\pic.bmp");
+  FileSpec file;
+  file.volume = 3;
+  file.folderId = 77;
+  file.SetPath("C:\\old\\pic.bmp");
   FileSpec folder;
   folder.SetPath("D:\\start\\");
-  EXPECT_FALSE(ChooseOpenFile(nullptr, spec, "All Files (*.*)|*.*|", ".bmp", &folder));
-  EXPECT_EQ(spec.volume, 0);
-  EXPECT_EQ(spec.folderId, 0);
-  EXPECT_STREQ(spec.path, "C:\\old\\pic.bmp");
+  EXPECT_FALSE(ChooseOpenFile(nullptr, file, "All Files (*.*)|*.*|", ".bmp", &folder));
+  EXPECT_EQ(file.volume, 0);
+  EXPECT_EQ(file.folderId, 0);
+  EXPECT_STREQ(file.path, "C:\\old\\pic.bmp");
   const auto& rec = headless::FileDialogLog().back();
   EXPECT_TRUE(rec.mustExist);
   EXPECT_EQ(rec.defaultExtension, "");  // the open dialog does not pass it

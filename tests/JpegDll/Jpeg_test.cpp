@@ -73,10 +73,10 @@ std::string ReadBytes(const std::string& path) {
 }
 
 int Read(vd::PixelBuffer& buffer, const std::string& path) {
-  vd::FileSpec spec;
-  spec.SetPath(path.c_str());
+  vd::FileSpec file;
+  file.SetPath(path.c_str());
   vd::PictureStream stream;
-  stream.Open(spec, vd::PictureStream::kRead);
+  stream.Open(file, vd::PictureStream::kRead);
   return vd::ReadJpeg(buffer, stream);
 }
 
