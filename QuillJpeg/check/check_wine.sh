@@ -49,4 +49,6 @@ case "$got" in
   "available 0 result 3 "*) echo "without the DLL: $got" ;;
   *) echo "WRONG without the DLL: '$got'"; failed=1 ;;
 esac
+# The pictures and both answers stay only when they disagreed, to be looked at.
+[ "$failed" != 0 ] || rm -rf "$work"
 exit $failed

@@ -12,3 +12,5 @@ trap 'end_wine "$prefix"' EXIT
 WINEDEBUG=-all WINEPREFIX="$prefix" DISPLAY= wine "$exe" dump "$work/gdi"
 "$native" dump "$work/headless"
 "$native" compare "$work/gdi" "$work/headless" "$work/diff"
+# The dumps and their differences stay only when the surfaces disagreed, to be looked at.
+rm -rf "$work"

@@ -122,4 +122,6 @@ if [ "$times" != "0 100 120 200 " ]; then
   echo "key times after the drag: $times(expected 0 100 120 200)"
   exit 1
 fi
+# The work folder stays only when a check failed, to be looked at.
+rm -rf "$work"
 echo "the dragged key is at frame 100 in the applied show"

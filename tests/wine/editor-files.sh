@@ -196,4 +196,6 @@ for t in (0, 89):
           (t, got[0], got[1], got[2], want[t][0], want[t][1], "" if good else "  WRONG"))
 sys.exit(0 if ok else 1)
 PY
+# The work folder stays only when a check failed, to be looked at.
+rm -rf "$work"
 echo "editor with the real file dialogs under Wine: the block is the saved show's record"

@@ -105,4 +105,6 @@ if [ "$failures" -gt 0 ]; then
   echo "editor-setup: $failures checks failed"
   exit 1
 fi
+# The blocks and the host's output stay only when a check failed, to be looked at.
+rm -rf "$work"
 echo "editor setup under Wine: all checks passed"
