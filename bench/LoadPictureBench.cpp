@@ -74,7 +74,7 @@ void LoadAndPrepare(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     show.track.keyCount = 1;
     show.LoadPicture(file, 0, 0);
-    if (show.lastLoadResult != 1 || show.preparedPicture.Width() != kWidth) {
+    if (show.lastLoadResult != vd::kLoadedPicture || show.preparedPicture.Width() != kWidth) {
       state.SkipWithError("the picture did not load");
       break;
     }

@@ -40,7 +40,7 @@ vd::Show& BenchShow() {
     s->preparedPicture.Create(kPictureWidth, kPictureHeight, 24);
     FillPicture(s->preparedPicture);
     s->cacheSlotPicture[0] = 0;
-    s->lastLoadResult = 1;
+    s->lastLoadResult = vd::kLoadedPicture;
     s->blurFrames = 0;
     s->easeType = 3 | 16;  // no slows, no curves: straight lines at constant speed
     return s;
@@ -62,7 +62,7 @@ void HoldCamera(vd::Show& show, float centerX, float centerY, float width, float
 enum View { kZoomOut, kQuarterCrop, kRolled };
 
 void Prepare(vd::Show& show, int width, bool draft, bool twoThreads) {
-  show.SetAspectMode(width == 720 ? 7500 : 5625);
+  show.SetAspectMode(width == 720 ? vd::kAspect4x3 : vd::kAspect16x9);
   show.draftRender = draft;
   vd::multiProcess = twoThreads;
   vd::multiProcOffset = 0;

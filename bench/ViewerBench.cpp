@@ -57,10 +57,10 @@ Show& BenchShow() {
     s->preparedPicture.Create(kPictureWidth, kPictureHeight, 24);
     FillPicture(s->preparedPicture);
     s->cacheSlotPicture[0] = 0;
-    s->lastLoadResult = 1;
+    s->lastLoadResult = kLoadedPicture;
     s->blurFrames = 0;
     s->easeType = 3 | 16;
-    s->SetAspectMode(5625);
+    s->SetAspectMode(kAspect16x9);
     s->duration = kShowFrames;
     // From the whole picture to a quarter-width crop, panning right.
     s->track.keyCount = 2;

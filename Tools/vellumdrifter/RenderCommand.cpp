@@ -193,7 +193,7 @@ int RunRender(RenderOptions& o) {
   // message box is said here, and a picture that could not be had ends the run.
   vd::headless::MessageLog().clear();
   renderPart(o.fields ? 2 * first : first);
-  if (show->lastLoadResult == 0) {
+  if (show->lastLoadResult == vd::kLoadFailed) {
     const auto& said = vd::headless::MessageLog();
     std::string why = said.empty() ? "the picture could not be loaded" : said.back();
     std::string picture = show->track.file.path;

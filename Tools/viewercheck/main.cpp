@@ -62,7 +62,7 @@ void MakePicture(Show& show) {
     }
   }
   show.cacheSlotPicture[0] = 0;
-  show.lastLoadResult = 1;
+  show.lastLoadResult = kLoadedPicture;
   show.SetAspectMode(vd::kAspect16x9);
   show.easeType = 3 | 16;
   show.duration = 300;

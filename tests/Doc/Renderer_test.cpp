@@ -27,7 +27,7 @@ class RendererTest : public ::testing::Test {
         p[3 * x + 2] = uint8_t((x / 9 + r / 7) * 40);
       }
     }
-    show.SetAspectMode(7500);
+    show.SetAspectMode(kAspect4x3);
     show.duration = 100;
     show.easeType = 3;
     show.track.keyCount = 2;
@@ -110,7 +110,7 @@ TEST_F(RendererTest, FieldTimingAndLineShift) {
 }
 
 TEST_F(RendererTest, LetterboxBands) {
-  show.SetAspectMode(5626);
+  show.SetAspectMode(kAspectLetterbox);
   for (int h : {480, 486}) {
     std::vector<uint8_t> f = Frame(0, 0, true, 720, h);
     int bands = h == 480 ? 60 : 61;
@@ -251,7 +251,7 @@ namespace vd {
 namespace {
 
 TEST_F(RendererTest, MissingPictureQuietlyRendersPlaceholderEverywhere) {
-  show.lastLoadResult = 2;
+  show.lastLoadResult = kLoadedPlaceholder;
   show.showPicError = false;
   std::vector<uint8_t> a = Frame(0, 0, true, 320, 240);
   std::vector<uint8_t> b = Frame(77, 2, false, 320, 240);

@@ -90,7 +90,7 @@ class ViewerTest : public ::testing::Test {
     vd::multiProcOffset = 0;
     show = std::make_unique<vd::Show>();
     PatternPicture();
-    show->SetAspectMode(7500);
+    show->SetAspectMode(vd::kAspect4x3);
     show->duration = 30;
     show->easeType = 3;
     show->track.keyCount = 2;

@@ -54,7 +54,7 @@ TEST_F(ViewerTest, MadeFromTheClockAndTheSettings) {
 }
 
 TEST_F(ViewerTest, HeightFollowsWidthAndPlaceIsRemembered) {
-  show->SetAspectMode(5625);
+  show->SetAspectMode(vd::kAspect16x9);
   viewer->MoveTo(MakeRect(100, 120, 400, 130), false);
   Rect r;
   ASSERT_TRUE(viewer->WindowRect(r));
@@ -66,7 +66,7 @@ TEST_F(ViewerTest, HeightFollowsWidthAndPlaceIsRemembered) {
   EXPECT_EQ(vd::Settings().GetInt("ViewerWidth", -1), 300);
 
   // A new aspect takes effect on the move message the aspect commands send.
-  show->SetAspectMode(7500);
+  show->SetAspectMode(vd::kAspect4x3);
   viewer->HandleMessage(vd::msg::kMove, 0, 0);
   ASSERT_TRUE(viewer->WindowRect(r));
   EXPECT_EQ(r.bottom, 120 + 225 + 24 + vd::CaptionHeight());
