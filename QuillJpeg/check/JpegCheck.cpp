@@ -13,10 +13,10 @@ namespace {
 
 // One line for one file; false when the picture could not be read.
 bool Check(const char* path) {
-  vd::FileSpec spec;
-  spec.SetPath(path);
+  vd::FileSpec file;
+  file.SetPath(path);
   vd::PictureStream stream;
-  if (!stream.Open(spec, vd::PictureStream::kRead)) {
+  if (!stream.Open(file, vd::PictureStream::kRead)) {
     std::printf("%s: cannot open\n", path);
     return false;
   }
