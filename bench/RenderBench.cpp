@@ -82,7 +82,8 @@ void BM_RenderFrame(benchmark::State& state) {
   vd::PixelBuffer out(width, height, 32);
   int32_t time = 0;
   for (auto _ : state) {
-    if (!vd::RenderFrame(show, time++ % 100, 0, true, width, height, out)) state.SkipWithError("no frame");
+    if (!vd::RenderFrame(show, time++ % 100, vd::field_mode::kProgressive, true, width, height, out))
+      state.SkipWithError("no frame");
     benchmark::DoNotOptimize(out.Pixels());
     benchmark::ClobberMemory();
   }
@@ -119,7 +120,7 @@ void BM_ReferenceJob(benchmark::State& state) {
   vd::PixelBuffer out(1920, 1080, 32);
   for (auto _ : state) {
     for (int32_t t = 0; t < 300; ++t)
-      if (!vd::RenderFrame(show, t, 0, true, 1920, 1080, out)) state.SkipWithError("no frame");
+      if (!vd::RenderFrame(show, t, vd::field_mode::kProgressive, true, 1920, 1080, out)) state.SkipWithError("no frame");
     benchmark::DoNotOptimize(out.Pixels());
     benchmark::ClobberMemory();
   }

@@ -183,7 +183,7 @@ void MakeStillImage(EditorWindow& editor) {
   if (!ChooseSaveFile(&editor, chosen, kStillFilter, ".tga", &folder)) return;
   PixelBuffer frame(16, 16, 8);
   if (!frame.Create(kStillWidth, kStillHeight, 32)) return;
-  if (RenderFrame(show, currentTime, 0, true, kStillWidth, kStillHeight, frame) &&
+  if (RenderFrame(show, currentTime, field_mode::kProgressive, true, kStillWidth, kStillHeight, frame) &&
       frame.SaveFile(chosen, kFormatTarga)) {
     EditorBeep();
   }

@@ -39,7 +39,7 @@ void RenderTimingTest(Show& show) {
   PixelBuffer frame(16, 16, 8);
   bool made = frame.Create(kTimingWidth, kTimingHeight, 32);
   for (currentTime = 0; currentTime < kTimingFrames; ++currentTime) {
-    if (made) RenderFrame(show, currentTime, 0, true, kTimingWidth, kTimingHeight, frame);
+    if (made) RenderFrame(show, currentTime, field_mode::kProgressive, true, kTimingWidth, kTimingHeight, frame);
   }
   int64_t end = PerfCounter();
   ShowMessage("Time", long(TimingCode(end - begin)));

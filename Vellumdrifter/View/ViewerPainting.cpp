@@ -123,7 +123,7 @@ void StepOneFrame(vd::Show& show, int delta) {
     int w = RectWidth(area), h = RectHeight(area);
     PixelBuffer frame(16, 16, 8);
     if (w >= 1 && h >= 1 && frame.Create(w, h, 32)) {
-      RenderFrame(show, currentTime, 0, true, w, h, frame);
+      RenderFrame(show, currentTime, field_mode::kProgressive, true, w, h, frame);
       ScopedSurface drawing(*viewer);
       DrawFrameInto(frame, area, drawing.Handle());
     }
