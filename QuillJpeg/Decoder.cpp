@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace quill {
 
@@ -24,6 +26,12 @@ constexpr int kRowBatch = 16;
 struct ErrorTrap {
   jpeg_error_mgr manager;
   std::jmp_buf escape;
+  void (*countMessage)(j_common_ptr, int) = nullptr;
+  // What was noticed while the picture's rows were decoded: the file ran out, and the
+  // decoder wanted bits it did not find.
+  bool decodingRows = false;
+  bool sawEnd = false;
+  bool lackedData = false;
 };
 
 // libjpeg's default handler ends the process; ours jumps back to Decode.
@@ -32,6 +40,18 @@ void LeaveDecoder(j_common_ptr cinfo) {
 }
 // Warnings (a truncated file, a corrupt segment) are not printed; decoding goes on.
 void KeepQuiet(j_common_ptr) {}
+
+// libjpeg goes on past the end of a truncated file as if the rest of it were flat grey; that
+// much is noted for whoever wants to say so. Running out of file alone is no loss: the
+// decoder reads ahead, and a file may lack only its end marker.
+void NoteMessage(j_common_ptr cinfo, int level) {
+  auto* trap = reinterpret_cast<ErrorTrap*>(cinfo->err);
+  if (level < 0 && trap->decodingRows) {
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF) trap->sawEnd = true;
+    if (cinfo->err->msg_code == JWRN_HIT_MARKER) trap->lackedData = true;
+  }
+  trap->countMessage(cinfo, level);
+}
 
 void LimitScans(j_common_ptr cinfo) {
   if (!cinfo->is_decompressor) return;
@@ -70,6 +90,8 @@ Status Decode(const char* fileName, const OutputRows* out, PictureInfo& info) {
   cinfo.err = jpeg_std_error(&trap.manager);
   trap.manager.error_exit = LeaveDecoder;
   trap.manager.output_message = KeepQuiet;
+  trap.countMessage = trap.manager.emit_message;
+  trap.manager.emit_message = NoteMessage;
   if (setjmp(trap.escape)) {
     jpeg_destroy_decompress(&cinfo);
     std::free(scratch);
@@ -92,6 +114,8 @@ Status Decode(const char* fileName, const OutputRows* out, PictureInfo& info) {
     bool inks = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGR;
     cinfo.dct_method = JDCT_ISLOW;
+    // A progressive file's scans are all read here, before the first row comes out.
+    trap.decodingRows = true;
     jpeg_start_decompress(&cinfo);
 
     const int width = int(cinfo.output_width);
@@ -115,7 +139,10 @@ Status Decode(const char* fileName, const OutputRows* out, PictureInfo& info) {
         lines[0] = scratch;
       }
       int got = int(jpeg_read_scanlines(&cinfo, lines, JDIMENSION(want)));
-      if (got <= 0) break;
+      if (got <= 0) {
+        trap.lackedData = true;
+        break;
+      }
       if (!direct) {
         uint8_t* dest = out->first + size_t(row) * out->stride;
         if (inks) CmykToBgr(scratch, dest, columns, cinfo.saw_Adobe_marker);
@@ -123,6 +150,9 @@ Status Decode(const char* fileName, const OutputRows* out, PictureInfo& info) {
       }
       row += got;
     }
+    trap.decodingRows = false;
+    // The arithmetic decoder reads zeros past the end without a word.
+    info.endedEarly = trap.sawEnd && (trap.lackedData || cinfo.arith_code);
     if (cinfo.output_scanline == cinfo.output_height) jpeg_finish_decompress(&cinfo);
     else jpeg_abort_decompress(&cinfo);
   }

@@ -21,6 +21,8 @@ struct PictureInfo {
   int width = 0;
   int height = 0;
   int channels = 0;
+  // The file ended before the picture did; the decoder filled in what was missing.
+  bool endedEarly = false;
 };
 
 // Where the picture goes: `height` rows of `width` blue-green-red pixels, the first at

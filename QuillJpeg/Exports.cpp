@@ -68,6 +68,7 @@ int ijlRead(void* properties, int mode) {
   quill::PictureInfo info;
   quill::Status status = quill::Decode(fileName, mode == rec::kReadImage ? &out : nullptr, info);
   if (info.width > 0) StoreInfo(record, info);
+  if (mode == rec::kReadImage) vd::StoreLE32(record + rec::kImageEndedEarly, info.endedEarly ? 1 : 0);
   return status;
 }
 

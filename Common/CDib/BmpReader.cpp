@@ -70,7 +70,10 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
                                                                     : int64_t(fileLength) - int64_t(pixelOffset);
   const int64_t capacity = int64_t(buffer.RowBytes()) * buffer.Height();
   const int64_t count = std::clamp<int64_t>(declared, 0, capacity);
-  stream.Read(buffer.Pixels(), long(count));
+  const long got = stream.Read(buffer.Pixels(), long(count));
+  // Only the last row's alignment bytes may be missing from a whole picture.
+  const int64_t lastRowPadding = int64_t(buffer.RowBytes()) - int64_t(width) * (bits / 8);
+  if (int64_t(got) < capacity - lastRowPadding) buffer.cutShort = true;
   if (topDown) FlipRows(buffer);
   return kPictureOk;
 }

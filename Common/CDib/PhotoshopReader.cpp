@@ -120,10 +120,13 @@ int ReadPhotoshop(PixelBuffer& buffer, PictureStream& stream) {
     for (uint32_t m = 0; m < height; ++m) {
       size_t produced;
       if (compression == kRunLength) {
-        const long got = stream.Read(packed.data(), counts[size_t(k) * height + m]);
+        const long want = counts[size_t(k) * height + m];
+        const long got = stream.Read(packed.data(), want);
+        if (got < want) buffer.cutShort = true;
         produced = UnpackBits(row.data(), packed.data(), got > 0 ? size_t(got) : 0, rowLength);
       } else {
         const long got = stream.Read(row.data(), long(rowLength));
+        if (got < long(rowLength)) buffer.cutShort = true;
         produced = got > 0 ? size_t(got) : 0;
       }
       // Columns the file did not supply keep what they have.

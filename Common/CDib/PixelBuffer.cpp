@@ -21,6 +21,7 @@ void PixelBuffer::Free() {
 }
 
 bool PixelBuffer::Create(int width, int height, int bits) {
+  cutShort = false;
   if (header_ && width == width_ && height == height_ && bits == bits_) return true;
   if (width < 1 || width > kMaxSize || height < 1 || height > kMaxSize) return false;
   // Depths other than 8, 16, 24 and 32 have no meaning for any part of the product.

@@ -57,6 +57,10 @@ class PixelBuffer {
   bool CopyTo(PixelBuffer* target, bool resize) const;
 
   bool useRotation = false;
+  // The picture's file ended before its last pixel: the reader kept what the file held and
+  // the rest stays as made (a JPEG's decoder fills it grey). Set by the readers, cleared by
+  // Create; rendering does not look at it, the command-line tool warns of it.
+  bool cutShort = false;
 
  private:
   void Free();

@@ -59,7 +59,7 @@ int ReadTarga(PixelBuffer& buffer, PictureStream& stream) {
   for (int i = 0; i < height; ++i) {
     uint8_t* row = buffer.Row(i);
     std::memset(row, 0, size_t(rowLength));
-    stream.Read(row, rowLength);
+    if (stream.Read(row, rowLength) < rowLength) buffer.cutShort = true;
   }
   // The right-to-left bit is ignored.
   if (descriptor & kTopLeftOrigin) FlipRows(buffer);

@@ -45,11 +45,14 @@ struct Layout {
 };
 
 // Reads rows of the picture from the current position into buffer rows first, first + 1, ...
-// while fewer than count; stops at the first read that returns nothing.
-void ReadRows(PixelBuffer& buffer, PictureStream& stream, int64_t first, int64_t count, long rowLength) {
+// while fewer than count; stops at the first read that returns nothing. Answers how many rows
+// the file filled whole.
+int64_t ReadRows(PixelBuffer& buffer, PictureStream& stream, int64_t first, int64_t count, long rowLength) {
   for (int64_t i = 0; i < count; ++i) {
-    if (stream.Read(buffer.Row(int(first + i)), rowLength) <= 0) return;
+    const long got = stream.Read(buffer.Row(int(first + i)), rowLength);
+    if (got < rowLength) return i;
   }
+  return count;
 }
 
 }  // namespace
@@ -154,11 +157,12 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
   const int bits = int(layout.samples * 8);
   if (!buffer.Create(int(layout.width), int(layout.height), bits)) return kPictureNoMemory;
   const long rowLength = long(layout.width * layout.samples);
+  int64_t filled = 0;
 
   if (layout.stripCount == 1) {
     if (layout.stripOffset >= fileLength || !SeekWithin(stream, layout.stripOffset, fileLength))
       return kPictureDamaged;
-    ReadRows(buffer, stream, 0, layout.height, rowLength);
+    filled = ReadRows(buffer, stream, 0, layout.height, rowLength);
   } else if (layout.stripCount > 1 && layout.rowsPerStrip > 0) {
     const int64_t arrayAt = layout.stripOffset;
     if (arrayAt >= fileLength) return kPictureDamaged;
@@ -174,9 +178,11 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
       const int64_t stripAt = ReadInteger(entry, layout.offsetBytes, big);
       if (stripAt >= fileLength || !SeekWithin(stream, stripAt, fileLength)) return kPictureDamaged;
       const int64_t rows = std::min(layout.rowsPerStrip, layout.height - firstRow);
-      ReadRows(buffer, stream, firstRow, rows, rowLength);
+      filled += ReadRows(buffer, stream, firstRow, rows, rowLength);
     }
   }
+  // Rows the file ran out of before the picture's last keep the zeros of Create.
+  if (filled < layout.height) buffer.cutShort = true;
 
   window.clear();
   SwapRedBlue(buffer);

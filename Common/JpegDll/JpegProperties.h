@@ -34,6 +34,10 @@ constexpr size_t kFileColor = 56;      // set by the caller: kFileGrey or kFileY
 // The 8-byte addresses of a 64-bit process.
 constexpr size_t kOutputRowsWide = 64;
 constexpr size_t kFileNameWide = 72;
+// Set to 1 by reading the image when the file ended before the picture did (the rows it
+// lacked are filled in by the decoder), 0 otherwise. A library that knows nothing of it
+// leaves the 0 of ijlInit.
+constexpr size_t kImageEndedEarly = 80;
 
 // Read modes of ijlRead.
 constexpr int kReadParameters = 0;

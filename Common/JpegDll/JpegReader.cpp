@@ -100,7 +100,8 @@ int ReadJpeg(PixelBuffer& buffer, PictureStream& stream) {
   SetField(record, rec::kOutputOrder, rec::kOrderBgr);
   SetField(record, rec::kFileColor, channels == 1 ? rec::kFileGrey : rec::kFileYCbCr);
   // A file that fails half-way keeps the rows decoded so far; the rest stay as Create left them.
-  CallRead(record, rec::kReadImage);
+  // Either way, or when the file ends early, the picture is cut short.
+  if (!CallRead(record, rec::kReadImage) || Field(record, rec::kImageEndedEarly) != 0) buffer.cutShort = true;
 
   Release(record);
   // The library writes the picture's top row into buffer row 0.

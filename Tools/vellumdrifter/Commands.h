@@ -52,6 +52,8 @@ void Warn(const std::string& message);
 // After the loader's message for a picture it could not read: a second line naming the
 // formats the tool reads (nothing for other messages).
 void ExplainPictureFailure(const std::string& message);
+// The warning for a picture whose file ended before the picture did.
+void WarnPictureCutShort(const std::string& picture);
 
 // Writes a top-down BGRA image as an 8-bit RGB(A) PNG. False with the system's reason when
 // the file cannot be written; a file left half-written is removed.

@@ -52,6 +52,8 @@ int RunNewCommand(const std::vector<std::string>& words) {
     return 1;
   }
 
+  if (show->lastLoadCutShort) WarnPictureCutShort(request.picture);
+
   FileSpec output;
   output.SetPath(request.output.c_str());
   if (!SaveShowFile(*show, output)) {

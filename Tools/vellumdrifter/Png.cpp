@@ -23,6 +23,10 @@ void ExplainPictureFailure(const std::string& message) {
 
 void Warn(const std::string& message) { std::fprintf(stderr, "vellumdrifter: warning: %s\n", message.c_str()); }
 
+void WarnPictureCutShort(const std::string& picture) {
+  Warn(picture + ": the picture is cut short (its file ends early); the part it lacks renders flat grey or black");
+}
+
 namespace {
 
 // libpng's own messages never reach the user: a failed write is reported once, with the

@@ -205,6 +205,7 @@ int RunRender(RenderOptions& o) {
     return 1;
   }
   for (const std::string& message : vd::headless::MessageLog()) std::fprintf(stderr, "vellumdrifter: %s\n", message.c_str());
+  if (show->lastLoadCutShort) WarnPictureCutShort(show->track.file.path);
 
   CatchInterrupts();
   std::string failure;

@@ -38,6 +38,7 @@ void Show::LoadPicture(const FileSpec& file, int pictureIndex, int32_t startTime
   WaitCursor wait;
   PixelBuffer loaded(16, 16, 8);
   lastLoadResult = loaded.LoadFile(file, &altImageFolder, showPicError);
+  lastLoadCutShort = lastLoadResult == kLoadedPicture && loaded.cutShort;
   if (lastLoadResult == kLoadFailed) return;
 
   // The one picture of the show is picture 0 and starts at 0, whatever was asked for.

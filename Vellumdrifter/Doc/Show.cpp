@@ -87,6 +87,7 @@ void Show::Reset() {
   track.keys[0].time = 0;
   track.file.Clear();
   lastLoadResult = kLoadedPicture;
+  lastLoadCutShort = false;
   changeTag = 0;
   modified = false;
   historyPosition = -1;

@@ -121,6 +121,8 @@ class Show {
   PixelBuffer prefetchPicture{16, 16, 8};
   int32_t cacheSlotPicture[2] = {0, -1};
   int32_t lastLoadResult = kLoadedPicture;
+  // The last picture loaded was cut short by the end of its file (PixelBuffer::cutShort).
+  bool lastLoadCutShort = false;
   bool jpegAvailable = false;
 
  private:

@@ -204,6 +204,37 @@ TEST(JpegReader, TruncatedFileKeepsItsFirstRows) {
   const uint8_t* top = buffer.Row(63);
   EXPECT_GT(top[2], 240);
   EXPECT_LT(top[0], 16);
+  EXPECT_TRUE(buffer.cutShort);
+}
+
+// The picture says when its file ended before it did, and only then: a file that lacks only
+// its end marker has every row.
+TEST(JpegReader, SaysWhenThePictureIsCutShort) {
+  Picture p = ColourPicture(64, 64);
+  const std::string baseline = ReadBytes(WriteJpeg("whole-cut", p));
+  const std::string progressive = ReadBytes(WriteJpeg("progressive-cut", p, "-progressive"));
+  const std::string arithmetic = ReadBytes(std::string(VD_SOURCE_DIR) + "/fuzz/corpus/fuzz_jpeg/arithmetic.jpg");
+  ASSERT_EQ(baseline.substr(baseline.size() - 2), "\xFF\xD9");
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool cutShort;
+  } cases[] = {
+      {"whole", baseline, false},
+      {"no-end-marker", baseline.substr(0, baseline.size() - 2), false},
+      {"half", baseline.substr(0, baseline.size() / 2), true},
+      {"progressive-whole", progressive, false},
+      {"progressive-half", progressive.substr(0, progressive.size() / 2), true},
+      {"arithmetic-whole", arithmetic, false},
+      {"arithmetic-half", arithmetic.substr(0, arithmetic.size() / 2), true},
+  };
+  vd::PixelBuffer buffer(0, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // One buffer throughout: each read answers for its own file.
+    ASSERT_EQ(Read(buffer, vdtest::WriteScratchFile(std::string(c.name) + "-ends.jpg", c.bytes)), vd::kPictureOk);
+    EXPECT_EQ(buffer.cutShort, c.cutShort);
+  }
 }
 
 // The seed files of the fuzz target (scripts/make-jpeg-corpus.sh), each colour encoding

@@ -207,6 +207,39 @@ open('negative.vdx', 'wb').write(bytes(b))
 check_refused 1 render negative.vdx -o neg
 grep -q "record was refused" err.txt || fail "negative size: $(cat err.txt)"
 
+# A picture whose file ends early renders what it holds, with one warning naming it; one the
+# reader cannot make anything of (PNG stops at the damage) ends the run.
+"$py" -c "
+from PIL import Image
+im = Image.new('RGB', (96, 64))
+im.putdata([((x * 9) % 256, (y * 13) % 256, (x * y) % 256) for y in range(64) for x in range(96)])
+for ext in ('jpg', 'bmp', 'tga', 'tif', 'png'):
+    im.save('whole.' + ext)
+    b = open('whole.' + ext, 'rb').read()
+    open('short.' + ext, 'wb').write(b[:len(b) * 2 // 3])
+"
+for ext in jpg bmp tga tif; do
+  "$tool" new short.$ext -o short-$ext.vdx --duration 3 >/dev/null 2>err.txt || fail "new short.$ext: $(cat err.txt)"
+  grep -q "short.$ext: the picture is cut short" err.txt || fail "new short.$ext: no warning: $(cat err.txt)"
+  "$tool" render short-$ext.vdx -o short-$ext --size 96x64 --settings . 2>err.txt || fail "render short.$ext: exit $?"
+  [ "$(wc -l <err.txt)" = 1 ] && grep -q "warning: .*short.$ext: the picture is cut short" err.txt \
+    || fail "render short.$ext: $(cat err.txt)"
+  [ "$(ls short-$ext | wc -l)" = 3 ] || fail "render short.$ext: not 3 frames"
+  "$tool" new whole.$ext -o whole-$ext.vdx --duration 3 >/dev/null 2>err.txt || fail "new whole.$ext: $(cat err.txt)"
+  "$tool" render whole-$ext.vdx -o whole-$ext --size 96x64 --settings . 2>err.txt || fail "render whole.$ext"
+  [ ! -s err.txt ] || fail "a whole $ext warns: $(cat err.txt)"
+done
+"$py" -c "
+from PIL import Image
+top = Image.open('short-jpg/frame_00000.png').convert('RGB')
+ref = Image.open('whole-jpg/frame_00000.png').convert('RGB')
+# The top rows came from the file; the bottom rows are the decoder's flat grey.
+assert max(abs(a - b) for a, b in zip(top.getpixel((48, 8)), ref.getpixel((48, 8)))) < 24, 'top rows lost'
+assert len(set(top.getpixel((x, 60)) for x in range(4, 92))) == 1, 'bottom rows are not flat'
+" || fail "the short JPEG does not render its first rows"
+"$tool" new short.png -o short-png.vdx >/dev/null 2>err.txt && fail "a short PNG made a show"
+grep -q "Can't read image file" err.txt || fail "short PNG: $(cat err.txt)"
+
 # The work folder stays only when a check failed, to be looked at.
 if [ "$failures" = 0 ]; then echo "render command: all checks passed"; cd / && rm -rf "$dir"; exit 0; fi
 exit 1
