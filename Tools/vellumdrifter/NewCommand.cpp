@@ -1,6 +1,7 @@
 #include "NewCommand.h"
 
 #include "Commands.h"
+#include "OutputFiles.h"
 
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,12 @@ int RunNewCommand(const std::vector<std::string>& words) {
   std::string error;
   if (!ParseNewShowArguments(words, request, error)) {
     std::fprintf(stderr, "vellumdrifter new: %s\n", error.c_str());
+    return 2;
+  }
+
+  // The show would be written over the very picture it is made from.
+  if (SameFile(request.output, request.picture)) {
+    std::fprintf(stderr, "vellumdrifter new: -o %s is the picture itself\n", request.output.c_str());
     return 2;
   }
 

@@ -67,19 +67,40 @@ bool HasExtension(const std::string& path, const char* extension) {
   return path.size() > n && strcasecmp(path.c_str() + path.size() - n, extension) == 0;
 }
 
+namespace {
+
+// The number of a name the tool gives its frames, and where its extension starts; false for
+// any other name.
+bool FrameName(const char* name, long& number, const char*& extension) {
+  if (std::strncmp(name, "frame_", 6) != 0) return false;
+  const char* p = name + 6;
+  number = 0;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9' && digits < 9) number = number * 10 + (*p++ - '0'), ++digits;
+  extension = p;
+  return digits >= 5 && (std::strcmp(p, ".png") == 0 || std::strcmp(p, ".tga") == 0);
+}
+
+}  // namespace
+
+bool IsFrameFileIn(const std::string& dir, const std::string& path, long& number, std::string& extension) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const char* at = nullptr;
+  if (!FrameName(path.c_str() + (slash == std::string::npos ? 0 : slash + 1), number, at)) return false;
+  extension = at;
+  return SameFile(folder, dir);
+}
+
 std::vector<std::string> FramesOutside(const std::string& dir, int first, int last) {
   std::vector<std::string> found;
   DIR* d = opendir(dir.c_str());
   if (!d) return found;
   while (dirent* e = readdir(d)) {
-    const char* name = e->d_name;
-    if (std::strncmp(name, "frame_", 6) != 0) continue;
-    const char* p = name + 6;
     long number = 0;
-    int digits = 0;
-    while (*p >= '0' && *p <= '9' && digits < 9) number = number * 10 + (*p++ - '0'), ++digits;
-    if (digits < 5 || (std::strcmp(p, ".png") != 0 && std::strcmp(p, ".tga") != 0)) continue;
-    if (number < first || number > last) found.push_back(dir + "/" + name);
+    const char* extension = nullptr;
+    if (!FrameName(e->d_name, number, extension)) continue;
+    if (number < first || number > last) found.push_back(dir + "/" + e->d_name);
   }
   closedir(d);
   return found;

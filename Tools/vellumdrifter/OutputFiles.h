@@ -22,6 +22,10 @@ bool SameFile(const std::string& a, const std::string& b);
 // The path ends in `extension` (".png"), letter case aside.
 bool HasExtension(const std::string& path, const char* extension);
 
+// Whether `path` is a frame file the tool names (frame_NNNNN.png or .tga, see FramesOutside)
+// inside the folder `dir`: its number and extension (".png") when it is.
+bool IsFrameFileIn(const std::string& dir, const std::string& path, long& number, std::string& extension);
+
 // The frame files the tool itself names (frame_NNNNN.png or .tga) in a folder whose number
 // lies outside first..last.
 std::vector<std::string> FramesOutside(const std::string& dir, int first, int last);

@@ -18,6 +18,7 @@
 #include "FrameJobs.h"
 #include "FrameWriter.h"
 #include "RawWriter.h"
+#include "Common/CDib/PictureStream.h"
 #include "Common/CrossPlatform/ByteCursor.h"
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/native/HeadlessDialogs.h"
@@ -94,6 +95,31 @@ bool WriteTarga(vd::PixelBuffer& still, const std::string& path, std::string& wh
     return false;
   }
   return CommitFile(temporary, path, why);
+}
+
+// Nothing the run writes or removes may be the show's picture, where the show names it or in
+// the alternative folder: the reason when something would be, else empty.
+std::string PictureAmongOutputs(const vd::Show& show, const RenderOptions& o, bool raw, int first, int last) {
+  std::vector<std::string> pictures = {show.track.file.path};
+  if (show.altImageFolder.HasPath()) {
+    char name[vd::FileSpec::kPathSize];
+    std::memcpy(name, show.track.file.path, sizeof name);
+    name[sizeof name - 1] = 0;
+    vd::FileNameOf(name);
+    std::string folder = show.altImageFolder.path;
+    pictures.push_back(folder + (folder.empty() || folder.back() == '/' ? "" : "/") + name);
+  }
+  const std::string extension = o.format == "tga" ? ".tga" : ".png";
+  for (const std::string& picture : pictures) {
+    if (!IsRegularFile(picture)) continue;
+    if (!o.sheet.empty() && SameFile(o.sheet, picture)) return "--sheet " + o.sheet + " is the show's picture";
+    long number = 0;
+    std::string named;
+    if (!raw && IsFrameFileIn(o.output, picture, number, named) &&
+        (o.clean || (named == extension && number >= first && number <= last)))
+      return "the show's picture " + picture + " is a frame file this run would " + (o.clean ? "replace or remove" : "replace");
+  }
+  return "";
 }
 
 }  // namespace
@@ -206,6 +232,7 @@ int RunRender(RenderOptions& o) {
   }
   for (const std::string& message : vd::headless::MessageLog()) std::fprintf(stderr, "vellumdrifter: %s\n", message.c_str());
   if (show->lastLoadCutShort) WarnPictureCutShort(show->track.file.path);
+  if (std::string clash = PictureAmongOutputs(*show, o, raw, first, last); !clash.empty()) return Fail(2, clash);
 
   CatchInterrupts();
   std::string failure;

@@ -240,6 +240,19 @@ assert len(set(top.getpixel((x, 60)) for x in range(4, 92))) == 1, 'bottom rows 
 "$tool" new short.png -o short-png.vdx >/dev/null 2>err.txt && fail "a short PNG made a show"
 grep -q "Can't read image file" err.txt || fail "short PNG: $(cat err.txt)"
 
+# Nothing the tool writes or removes is the show's picture: not the new show, not the sheet,
+# not a frame file of the run (nor one --clean would remove).
+cp whole.png keep.png
+"$tool" new whole.png -o whole-png.vdx --duration 3 >/dev/null 2>err.txt || fail "new whole.png: $(cat err.txt)"
+check_refused 2 new whole.png -o whole.png
+check_refused 2 render whole-png.vdx -o sheeted --size 96x64 --settings . --sheet whole.png
+mkdir -p reused && cp whole.png reused/frame_00001.png
+"$tool" new reused/frame_00001.png -o reused.vdx --duration 3 >/dev/null 2>err.txt || fail "new reused: $(cat err.txt)"
+check_refused 2 render reused.vdx -o reused --size 96x64 --settings .
+check_refused 2 render reused.vdx -o ./reused/ --size 96x64 --range 2-2 --clean --settings .
+"$tool" render reused.vdx -o reused --size 96x64 --range 2-2 --settings . 2>err.txt || fail "frames beside the picture: $(cat err.txt)"
+cmp -s whole.png keep.png && cmp -s reused/frame_00001.png keep.png || fail "the picture was overwritten"
+
 # The work folder stays only when a check failed, to be looked at.
 if [ "$failures" = 0 ]; then echo "render command: all checks passed"; cd / && rm -rf "$dir"; exit 0; fi
 exit 1
