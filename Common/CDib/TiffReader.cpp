@@ -14,6 +14,9 @@ constexpr size_t kWindowBytes = 4096;
 constexpr size_t kEntryBytes = 12;
 constexpr int kTypeShort = 3;
 constexpr int kTypeLong = 4;
+// White is zero, black is zero, RGB, palette: the schemes whose samples are grey levels, colours
+// or palette indices.
+constexpr int64_t kLastGreyOrColourPhotometric = 3;
 
 enum Tag {
   kImageWidth = 256,
@@ -154,6 +157,9 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
   if (layout.bitsCount > 0 && layout.bitsValue != 8) return kPictureUnsupportedCompression;
   // Grey with alpha (two samples) would fill a 16-bit buffer, which holds 5-5-5 colours.
   if (layout.samples == 2) return kPictureUnsupportedCompression;
+  // Inks (CMYK), YCbCr and L*a*b* samples are no grey levels or red, green and blue: taken as
+  // such they load in false colours.
+  if (layout.photometric > kLastGreyOrColourPhotometric) return kPictureUnsupportedCompression;
   const int bits = int(layout.samples * 8);
   if (!buffer.Create(int(layout.width), int(layout.height), bits)) return kPictureNoMemory;
   const long rowLength = long(layout.width * layout.samples);

@@ -121,6 +121,26 @@ TEST(TiffReader, GreyWithAlphaIsLeftToLibtiffWhichReadsGreyWithItsAlpha) {
   }
 }
 
+TEST(TiffReader, LabSamplesAreLeftToLibtiffWhichTurnsThemIntoColours) {
+  // 2 x 1 in L*a*b*: white (L 255, a 0, b 0) and black. Read as red, green and blue they
+  // would be red and black.
+  const std::vector<Entry> entries = {{256, 3, 1, 2}, {257, 3, 1, 1}, {258, 3, 1, 8},
+                                      {262, 3, 1, 8}, {273, 4, 1, 0}, {277, 3, 1, 3}, {279, 4, 1, 6}};
+  Bytes b = TiffFile(false, entries);
+  b.PutU32(10 + 12 * 4 + 8, uint32_t(DataAt(entries.size())));
+  for (uint8_t v : {255, 0, 0, 0, 0, 0}) b.U8(v);
+  PixelBuffer builtIn(16, 16, 8);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, builtIn, b.Data()), vd::kPictureUnsupportedCompression);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiffLibrary, buffer, b.Data()), vd::kPictureOk);
+  ASSERT_EQ(buffer.BitCount(), 24);
+  // libtiff's white point makes L* 100 a warm white.
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GT(PixelAt(buffer, 0, 0)[c], 200) << c;
+    EXPECT_LT(PixelAt(buffer, 1, 0)[c], 16) << c;
+  }
+}
+
 TEST(TiffReader, FirstPixelRedIsTheLastRowsFirstPixel) {
   for (bool big : {false, true}) {
     Bytes b = TiffFile(big, {{256, 3, 1, 2}, {257, 3, 1, 2}, {273, 4, 1, uint32_t(DataAt(3))}});
@@ -199,6 +219,10 @@ TEST(TiffReader, RefusedDirectories) {
       {"lzw", {{259, 3, 1, 5}, {256, 4, 1, 9000}}, vd::kPictureUnsupportedCompression},
       {"five samples", {{277, 3, 1, 5}}, vd::kPictureUnsupportedCompression},
       {"no samples", {{277, 3, 1, 0}}, vd::kPictureDamaged},
+      // Samples that are no grey levels or colours go to libtiff, which converts or refuses them.
+      {"inks", {{256, 3, 1, 1}, {257, 3, 1, 1}, {262, 3, 1, 5}, {277, 3, 1, 4}}, vd::kPictureUnsupportedCompression},
+      {"YCbCr", {{256, 3, 1, 1}, {257, 3, 1, 1}, {262, 3, 1, 6}}, vd::kPictureUnsupportedCompression},
+      {"L*a*b*", {{256, 3, 1, 1}, {257, 3, 1, 1}, {262, 3, 1, 8}}, vd::kPictureUnsupportedCompression},
       // A picture of no pixels is one no buffer can be made for.
       {"zero width", {{256, 3, 1, 0}}, vd::kPictureNoMemory},
       {"zero height", {{257, 3, 1, 0}}, vd::kPictureNoMemory},
