@@ -8,6 +8,7 @@
 
 #include "Common/CDib/PictureStream.h"
 #include "Common/CDib/PixelBuffer.h"
+#include "Common/JpegDll/JpegReader.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: picturecheck FOLDER FILE...\n");
     return 2;
   }
+  // JPEG files go to the run-time library as they do when a show loads them.
+  vd::InstallJpegReader();
   int failures = 0;
   for (int i = 2; i < argc; ++i) {
     vd::FileSpec file;

@@ -83,6 +83,11 @@ CASES = [
     ("fuzz_tiff", "im-rgba.tif", 0, 32),
     ("fuzz_tiff", "tiffcp-be-3strips.tif", 0, 24),
     ("fuzz_tiff", "im-16bit.tif", 0, 24),
+    # JPEG through the run-time library: the same libjpeg-turbo as Pillow's, so the same pixels.
+    ("fuzz_jpeg", "baseline-420.jpg", 0, 24),
+    ("fuzz_jpeg", "progressive.jpg", 0, 24),
+    ("fuzz_jpeg", "grey.jpg", 0, 24),
+    ("fuzz_jpeg", "cmyk-adobe.jpg", 0, 24),
 ]
 
 
