@@ -9,6 +9,7 @@ namespace vd {
 namespace {
 int g_icon = 0;
 bool g_saveAtEnd = true;
+bool g_savedAtEnd = true;
 }  // namespace
 
 int StartRuntime(void* module, const char* name, int iconId) {
@@ -22,10 +23,12 @@ int StartRuntime(void* module, const char* name, int iconId) {
 
 void EndRuntime() {
   DeleteStandardFonts();
-  if (g_saveAtEnd) Settings().Save();
+  if (g_saveAtEnd) g_savedAtEnd = Settings().Save();
 }
 
 void SetSettingsSavedAtEnd(bool save) { g_saveAtEnd = save; }
+
+bool SettingsSavedAtEnd() { return !g_saveAtEnd || g_savedAtEnd; }
 
 int ApplicationIcon() { return g_icon; }
 

@@ -10,6 +10,8 @@ void EndRuntime();
 // Whether EndRuntime writes the settings file back (the plug-in always does; the
 // command-line tool only when the user asks).
 void SetSettingsSavedAtEnd(bool save);
+// False when the last EndRuntime was to write the settings file and could not.
+bool SettingsSavedAtEnd();
 int ApplicationIcon();
 
 }  // namespace vd

@@ -59,11 +59,12 @@ void SettingsStore::SetTextFromBytes(const char* bytes, size_t count) {
   EnsureSection();
 }
 
-void SettingsStore::Save() const {
+bool SettingsStore::Save() const {
   FILE* f = std::fopen(FilePath().c_str(), "wb");
-  if (!f) return;
-  std::fwrite(text_, 1, std::strlen(text_), f);
-  std::fclose(f);
+  if (!f) return false;
+  const size_t length = std::strlen(text_);
+  const bool written = std::fwrite(text_, 1, length, f) == length;
+  return std::fclose(f) == 0 && written;
 }
 
 void SettingsStore::GetText(const char* key, const char* defaultText, char dest[kValueLimit]) const {

@@ -17,7 +17,8 @@ class SettingsStore {
   // Reads the settings file named after the application into the text.
   void Load();
   // Writes the text back (replacing the file); silently skipped when it cannot be created.
-  void Save() const;
+  // False when the file could not be written whole, for a caller that can say so.
+  bool Save() const;
 
   // Copies the value of key (or the default) into dest, at most 255 characters + terminator.
   void GetText(const char* key, const char* defaultText, char dest[kValueLimit]) const;

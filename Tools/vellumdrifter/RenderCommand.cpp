@@ -323,6 +323,7 @@ int RunRender(RenderOptions& o) {
     }
   }
   vd::LibraryDetach();
+  if (!vd::SettingsSavedAtEnd()) return Fail(1, "cannot write the settings file " + vd::Settings().FilePath());
   return 0;
 }
 

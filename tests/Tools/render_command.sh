@@ -142,6 +142,9 @@ grep -q "3 older frame files" err.txt || fail "no word on the older frames: $(ca
 "$tool" render show.vdx -o saved --size 64x48 --range 0-0 --settings . --save-settings 2>err.txt
 [ -e Vellumdrifter.ini ] || fail "--save-settings wrote no settings file"
 rm -f Vellumdrifter.ini
+# Settings that cannot be saved where they were asked to go are no success.
+check_refused 1 render show.vdx -o saved --size 64x48 --range 0-0 --settings no-such-folder --save-settings
+grep -q "cannot write the settings file no-such-folder/Vellumdrifter.ini" err.txt || fail "unsaved settings: $(cat err.txt)"
 
 # A FIFO as the show or as the picture is refused at once instead of hanging.
 mkfifo pipe.vdx pipe.bmp
