@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/CrossPlatform/win32/ScopedGdi.h"
 #include "Tools/vdhost/Commands.h"
 #include "Tools/vdhost/Plugin.h"
 
@@ -77,18 +78,16 @@ void PrintEntry(const Entry& e) {
 }
 
 void PrintBitmap(HMODULE module, int id) {
-  HANDLE image = LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  vd::ScopedGdiObject<HANDLE> image(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   BITMAP bm{};
-  if (!image || !GetObjectA(image, sizeof bm, &bm) || !bm.bmBits) {
+  if (!image || !GetObjectA(image.Get(), sizeof bm, &bm) || !bm.bmBits) {
     std::printf("bitmap %d missing\n", id);
-    if (image) DeleteObject(image);
     return;
   }
   size_t bytes = size_t(bm.bmWidthBytes) * size_t(bm.bmHeight);
   std::printf("bitmap %d %ldx%ld bpp %u stride %ld bits %08x\n", id, long(bm.bmWidth), long(bm.bmHeight),
               unsigned(bm.bmBitsPixel), long(bm.bmWidthBytes),
               unsigned(Checksum(static_cast<const uint8_t*>(bm.bmBits), bytes)));
-  DeleteObject(image);
 }
 
 void PrintCursor(HMODULE module, int id, UINT kind) {
@@ -99,14 +98,13 @@ void PrintCursor(HMODULE module, int id, UINT kind) {
     std::printf("%s %d missing\n", what, id);
     return;
   }
+  vd::ScopedGdiObject<HBITMAP> maskBits(info.hbmMask), colourBits(info.hbmColor);
   BITMAP mask{};
   GetObjectA(info.hbmMask, sizeof mask, &mask);
   long height = info.hbmColor ? mask.bmHeight : mask.bmHeight / 2;
   std::printf("%s %d %ldx%ld", what, id, long(mask.bmWidth), height);
   if (kind == IMAGE_CURSOR) std::printf(" hotspot %lu,%lu", info.xHotspot, info.yHotspot);
   std::printf("\n");
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
   if (kind == IMAGE_CURSOR) {
     DestroyCursor(static_cast<HCURSOR>(image));
   } else {
