@@ -18,11 +18,11 @@ std::atomic<bool> wideAllowed{true};
 
 VD_AVX2 inline __m256i Load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 
-// (sum × recip) >> 20 in eight lanes; see Quotients in AreaSamplerVector.h.
+// (sum × recip) >> 20 in eight lanes: sum × recip × 16 fits 32 bits (the pass only takes
+// weights for which it does), so the low half of the product is all of it and its top byte
+// is the quotient.
 VD_AVX2 inline __m256i Quotients8(__m256i sum, __m256i recip16) {
-  __m256i even = _mm256_mul_epu32(sum, recip16);
-  __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(sum, 32), recip16);
-  return _mm256_srli_epi32(_mm256_or_si256(even, _mm256_slli_epi64(odd, 32)), 24);
+  return _mm256_srli_epi32(_mm256_mullo_epi32(sum, recip16), 24);
 }
 
 VD_AVX2 inline void StoreQuotients(uint8_t* p, __m256i m0, __m256i m1, __m256i m2, __m256i m3, __m256i recip16) {
