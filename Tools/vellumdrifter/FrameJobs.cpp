@@ -15,8 +15,7 @@ FrameJobs::FrameJobs(const vd::ShowFrames& source, int jobs, int first, int last
     : source_(source), first_(first), last_(last), fields_(fields), next_(first) {
   // A few buffers more than workers, so that no worker waits while a frame is written.
   slots_.resize(size_t(jobs) + 2);
-  const size_t bytes = size_t(source.Width()) * 4 * size_t(source.Height());
-  for (Slot& s : slots_) s.topDown.resize(bytes);
+  for (Slot& s : slots_) s.pixels = std::make_unique<vd::PixelBuffer>(source.Width(), source.Height(), 32);
   for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { Work(); });
 }
 
@@ -29,23 +28,17 @@ FrameJobs::~FrameJobs() {
   for (std::thread& t : workers_) t.join();
 }
 
-bool FrameJobs::RenderOne(int i, vd::PixelBuffer& frame, uint8_t* topDown) {
-  const int width = source_.Width(), height = source_.Height();
-  if (!fields_) {
-    if (!source_.RenderInto(i, frame)) return false;
-    PutTopDown(frame.Pixels(), width, height, -1, topDown);
-    return true;
-  }
+bool FrameJobs::RenderOne(int i, vd::PixelBuffer& into, vd::PixelBuffer& secondField) {
+  if (!fields_) return source_.RenderInto(i, into);
   // The first field takes the even rows (bottom-up), the second the odd rows above them.
-  for (int f = 0; f < 2; ++f) {
-    if (!source_.RenderInto(2 * i + f, frame)) return false;
-    PutTopDown(frame.Pixels(), width, height, f, topDown);
-  }
+  if (!source_.RenderInto(2 * i, into) || !source_.RenderInto(2 * i + 1, secondField)) return false;
+  const size_t bytes = size_t(into.Width()) * 4;
+  for (int r = 1; r < into.Height(); r += 2) std::memcpy(into.Row(r), secondField.Row(r), bytes);
   return true;
 }
 
 void FrameJobs::Work() {
-  vd::PixelBuffer frame(16, 16, 8);
+  vd::PixelBuffer secondField(16, 16, 8);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     // Frame i goes to slot i mod slots, once the frame before it there is written.
@@ -58,7 +51,7 @@ void FrameJobs::Work() {
     slot.frame = i;
     slot.ready = false;
     lock.unlock();
-    const bool done = RenderOne(i, frame, slot.topDown.data());
+    const bool done = RenderOne(i, *slot.pixels, secondField);
     lock.lock();
     slot.ready = true;
     slot.failed = !done;
@@ -71,7 +64,7 @@ const uint8_t* FrameJobs::Take(int i) {
   Slot& slot = slots_[size_t(i - first_) % slots_.size()];
   changed_.wait(lock, [&] { return slot.frame == i && slot.ready; });
   taken_ = i;
-  return slot.failed ? nullptr : slot.topDown.data();
+  return slot.failed ? nullptr : slot.pixels->Pixels();
 }
 
 void FrameJobs::Release() {

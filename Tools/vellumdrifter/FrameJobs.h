@@ -6,10 +6,12 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "Common/CDib/PixelBuffer.h"
 #include "Vellumdrifter/Edit/ShowFrames.h"
 
 namespace vdtool {
@@ -23,19 +25,20 @@ class FrameJobs {
   // Frames first … last on `jobs` threads; with `fields` each frame is two field requests.
   FrameJobs(const vd::ShowFrames& source, int jobs, int first, int last, bool fields);
   ~FrameJobs();
-  // Frame i, top-down, once rendered (asked for in order, each once); null when it could not be rendered.
+  // Frame i once rendered (asked for in order, each once), bottom row first as the host
+  // receives it; null when it could not be rendered.
   const uint8_t* Take(int i);
   // The frame last taken is written: its buffer may take the next frame.
   void Release();
 
  private:
   struct Slot {
-    std::vector<uint8_t> topDown;
+    std::unique_ptr<vd::PixelBuffer> pixels;  // the frame as rendered
     int frame = -1;  // the frame it holds or is rendering; -1 free
     bool ready = false, failed = false;
   };
   void Work();
-  bool RenderOne(int i, vd::PixelBuffer& frame, uint8_t* topDown);
+  bool RenderOne(int i, vd::PixelBuffer& into, vd::PixelBuffer& secondField);
 
   const vd::ShowFrames& source_;
   const int first_, last_;

@@ -1,6 +1,7 @@
 #include "RawWriter.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,36 @@ int WriteWhole(int fd, const uint8_t* p, size_t left) {
     if (n <= 0) return n < 0 ? errno : EIO;
     p += n;
     left -= size_t(n);
+  }
+  return 0;
+}
+
+int WriteRowsTopDown(int fd, const uint8_t* bottomUp, size_t rowBytes, int rows) {
+  constexpr int kRowsPerWrite = 256;
+  int row = rows - 1;  // the highest row not yet written whole
+  size_t done = 0;     // bytes of it written
+  while (row >= 0) {
+    iovec parts[kRowsPerWrite];
+    int n = 0;
+    for (int r = row; r >= 0 && n < kRowsPerWrite; --r, ++n) {
+      const size_t skip = r == row ? done : 0;
+      parts[n].iov_base = const_cast<uint8_t*>(bottomUp + size_t(r) * rowBytes + skip);
+      parts[n].iov_len = rowBytes - skip;
+    }
+    ssize_t wrote = writev(fd, parts, n);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    // A short write ends anywhere, within a row too.
+    for (size_t left = size_t(wrote); left > 0;) {
+      const size_t rest = rowBytes - done;
+      if (left < rest) {
+        done += left;
+        break;
+      }
+      left -= rest;
+      done = 0;
+      --row;
+    }
   }
   return 0;
 }

@@ -16,6 +16,9 @@ namespace vdtool {
 void RaisePipeBuffer(int fd, size_t bytes);
 // Writes all n bytes, however many calls it takes; 0, or the system's error.
 int WriteWhole(int fd, const uint8_t* p, size_t n);
+// Writes the `rows` rows of rowBytes each that lie bottom row first at bottomUp, top row
+// first, in a few large writes straight from where they lie; 0, or the system's error.
+int WriteRowsTopDown(int fd, const uint8_t* bottomUp, size_t rowBytes, int rows);
 
 class RawWriter {
  public:

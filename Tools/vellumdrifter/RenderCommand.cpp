@@ -238,13 +238,20 @@ int RunRender(RenderOptions& o) {
   std::string failure;
   int done = 0, unrendered = -1;
   for (int i = first; i <= last && !Interrupted() && failure.empty(); ++i) {
-    const uint8_t* topDown = nullptr;
+    const uint8_t* topDown = nullptr;   // the frame top row first, where it is laid out so
+    const uint8_t* bottomUp = nullptr;  // a worker's frame as rendered, bottom row first
     if (parallel && i > first) {
       if (!frameJobs) frameJobs = std::make_unique<FrameJobs>(source, jobs, first + 1, last, o.fields);
-      topDown = frameJobs->Take(i);
-      if (!topDown) {
+      bottomUp = frameJobs->Take(i);
+      if (!bottomUp) {
         unrendered = i;
         break;
+      }
+      // Raw frames go out straight from the worker's buffer; files and the sheet take the
+      // frame top-down.
+      if (!raw || (!o.sheet.empty() && sheet.Wants(i))) {
+        PutTopDown(bottomUp, width, height, -1, ownFrame.data());
+        topDown = ownFrame.data();
       }
     } else {
       // The frame goes top-down straight into the buffer it is written from: to the raw
@@ -273,7 +280,9 @@ int RunRender(RenderOptions& o) {
       sheet.Add(i, topDown, "#" + std::to_string(i) + "  " + code);
     }
     if (raw && !rawWriter) {
-      if (int error = WriteWhole(STDOUT_FILENO, topDown, frameBytes)) {
+      int error = topDown ? WriteWhole(STDOUT_FILENO, topDown, frameBytes)
+                          : WriteRowsTopDown(STDOUT_FILENO, bottomUp, size_t(rowBytes), height);
+      if (error) {
         failure = std::string("standard output: ") + std::strerror(error);
         break;
       }

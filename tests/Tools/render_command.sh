@@ -58,6 +58,11 @@ diff -r png1 png4 >/dev/null || fail "PNG frames of --jobs 4 differ from the req
 "$tool" render show.vdx -o tga4 --size 64x48 --range 2-5 --format tga --jobs 3 --settings . 2>err.txt || fail "tga jobs: $(cat err.txt)"
 "$tool" render show.vdx -o tga1 --size 64x48 --range 2-5 --format tga --threads 1 --settings . 2>err.txt || fail "tga requests: $(cat err.txt)"
 diff -r tga1 tga4 >/dev/null || fail "Targa stills of --jobs 3 differ from the requests"
+# Raw frames leave the workers' buffers bottom row last; the sheet beside them shows the
+# frames the PNG run showed.
+"$tool" render show.vdx -o - --size 64x48 --jobs 3 --settings . --sheet sheet-raw.png >/dev/null 2>err.txt \
+  || fail "raw with a sheet: $(cat err.txt)"
+cmp -s sheet.png sheet-raw.png || fail "the sheet of a raw run differs from the sheet of the PNG run"
 
 "$tool" render show.vdx -o tga --size 64x48 --range 3-3 --format tga --settings . 2>err.txt || fail "render tga: $(cat err.txt)"
 "$py" -c "
