@@ -1,11 +1,15 @@
 #include "RawWriter.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace vdtool {
 
@@ -54,6 +58,79 @@ int WriteRowsTopDown(int fd, const uint8_t* bottomUp, size_t rowBytes, int rows)
     }
   }
   return 0;
+}
+
+namespace {
+
+constexpr size_t kLargePage = size_t(2) << 20;
+
+bool SystemGivesLargePages() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string words;
+  std::getline(setting, words);
+  return words.find("[always]") != std::string::npos || words.find("[madvise]") != std::string::npos;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+PipeFrames::PipeFrames(int fd, size_t frameBytes)
+    : fd_(fd), frameBytes_(frameBytes), mappedBytes_((frameBytes + kLargePage - 1) / kLargePage * kLargePage) {
+#ifdef SPLICE_F_GIFT
+  struct stat st;
+  // A frame of less than half a large page would be mostly empty page.
+  usable_ = frameBytes >= kLargePage / 2 && fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode) && SystemGivesLargePages();
+#endif
+}
+
+PipeFrames::~PipeFrames() {
+  if (frame_) munmap(frame_, mappedBytes_);
+}
+
+uint8_t* PipeFrames::Frame() {
+  if (frame_ || !usable_) return frame_;
+  // A whole number of large pages on a large-page boundary: map one more and cut the ends.
+  void* p = mmap(nullptr, mappedBytes_ + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  uintptr_t start = reinterpret_cast<uintptr_t>(p), aligned = (start + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+  if (aligned > start) munmap(p, aligned - start);
+  if (start + kLargePage > aligned) munmap(reinterpret_cast<void*>(aligned + mappedBytes_), start + kLargePage - aligned);
+  frame_ = reinterpret_cast<uint8_t*>(aligned);
+#ifdef MADV_HUGEPAGE
+  madvise(frame_, mappedBytes_, MADV_HUGEPAGE);
+#endif
+  return frame_;
+}
+
+int PipeFrames::Hand() {
+  int error = 0;
+#ifdef SPLICE_F_GIFT
+  iovec rest{frame_, frameBytes_};
+  while (rest.iov_len > 0) {
+    ssize_t n = vmsplice(fd_, &rest, 1, SPLICE_F_GIFT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && rest.iov_len == frameBytes_ && (errno == EINVAL || errno == ENOSYS)) {
+      // The system splices nothing here: ordinary writes from now on.
+      usable_ = false;
+      error = WriteWhole(fd_, frame_, frameBytes_);
+      break;
+    }
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    rest.iov_base = static_cast<uint8_t*>(rest.iov_base) + n;
+    rest.iov_len -= size_t(n);
+  }
+#endif
+  // The pipe keeps the pages it took until the reader has them; this process never
+  // touches them again.
+  munmap(frame_, mappedBytes_);
+  frame_ = nullptr;
+  return error;
 }
 
 RawWriter::RawWriter(int fd, size_t frameBytes) : fd_(fd) {

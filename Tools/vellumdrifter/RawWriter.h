@@ -20,6 +20,30 @@ int WriteWhole(int fd, const uint8_t* p, size_t n);
 // first, in a few large writes straight from where they lie; 0, or the system's error.
 int WriteRowsTopDown(int fd, const uint8_t* bottomUp, size_t rowBytes, int rows);
 
+// Frames into a pipe as pages of their own: each frame is laid out in memory mapped for it
+// alone, spliced into the pipe and unmapped, so the system hands the reader those pages
+// instead of copying the frame into the pipe's. Only for frames of a megabyte and more into
+// a pipe, on a system that gives large pages (with small ones, mapping a frame costs more
+// than the copy).
+class PipeFrames {
+ public:
+  PipeFrames(int fd, size_t frameBytes);
+  ~PipeFrames();
+  PipeFrames(const PipeFrames&) = delete;
+  PipeFrames& operator=(const PipeFrames&) = delete;
+  bool Usable() const { return usable_; }
+  // Memory for the next frame; null when none could be had (write the frame instead).
+  uint8_t* Frame();
+  // Hands the frame laid out in Frame() to the pipe and lets go of it; 0, or the system's error.
+  int Hand();
+
+ private:
+  int fd_;
+  size_t frameBytes_, mappedBytes_;
+  bool usable_ = false;
+  uint8_t* frame_ = nullptr;
+};
+
 class RawWriter {
  public:
   RawWriter(int fd, size_t frameBytes);

@@ -207,6 +207,7 @@ int RunRender(RenderOptions& o) {
   std::unique_ptr<RawWriter> rawWriter;
   if (raw && !parallel) rawWriter = std::make_unique<RawWriter>(STDOUT_FILENO, frameBytes);
   if (raw && parallel) RaisePipeBuffer(STDOUT_FILENO, frameBytes);
+  PipeFrames pipeFrames(STDOUT_FILENO, raw && parallel ? frameBytes : 0);
   std::vector<uint8_t> ownFrame(rawWriter ? 0 : frameBytes);
   vd::PixelBuffer still(width, height, 32);
   FrameWriter pngs(width, height);
@@ -249,9 +250,10 @@ int RunRender(RenderOptions& o) {
       }
       // Raw frames go out straight from the worker's buffer; files and the sheet take the
       // frame top-down.
-      if (!raw || (!o.sheet.empty() && sheet.Wants(i))) {
-        PutTopDown(bottomUp, width, height, -1, ownFrame.data());
-        topDown = ownFrame.data();
+      if (!raw || (!o.sheet.empty() && sheet.Wants(i)) || pipeFrames.Usable()) {
+        uint8_t* into = raw && pipeFrames.Frame() ? pipeFrames.Frame() : ownFrame.data();
+        PutTopDown(bottomUp, width, height, -1, into);
+        topDown = into;
       }
     } else {
       // The frame goes top-down straight into the buffer it is written from: to the raw
@@ -280,8 +282,9 @@ int RunRender(RenderOptions& o) {
       sheet.Add(i, topDown, "#" + std::to_string(i) + "  " + code);
     }
     if (raw && !rawWriter) {
-      int error = topDown ? WriteWhole(STDOUT_FILENO, topDown, frameBytes)
-                          : WriteRowsTopDown(STDOUT_FILENO, bottomUp, size_t(rowBytes), height);
+      int error = topDown == pipeFrames.Frame() && topDown ? pipeFrames.Hand()
+                  : topDown                                 ? WriteWhole(STDOUT_FILENO, topDown, frameBytes)
+                                                            : WriteRowsTopDown(STDOUT_FILENO, bottomUp, size_t(rowBytes), height);
       if (error) {
         failure = std::string("standard output: ") + std::strerror(error);
         break;

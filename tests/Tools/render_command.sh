@@ -58,6 +58,14 @@ diff -r png1 png4 >/dev/null || fail "PNG frames of --jobs 4 differ from the req
 "$tool" render show.vdx -o tga4 --size 64x48 --range 2-5 --format tga --jobs 3 --settings . 2>err.txt || fail "tga jobs: $(cat err.txt)"
 "$tool" render show.vdx -o tga1 --size 64x48 --range 2-5 --format tga --threads 1 --settings . 2>err.txt || fail "tga requests: $(cat err.txt)"
 diff -r tga1 tga4 >/dev/null || fail "Targa stills of --jobs 3 differ from the requests"
+# Frames of a megabyte and more go into a pipe as pages of their own, and stay whole after
+# the tool has ended and before the reader has read them.
+"$tool" render show.vdx -o - --size 640x480 --range 0-6 --threads 1 --settings . >big.raw 2>err.txt || fail "big raw: $(cat err.txt)"
+for jobs in 1 3; do
+  "$tool" render show.vdx -o - --size 640x480 --range 0-6 --jobs $jobs --settings . 2>err.txt | (sleep 1; cat) >piped.raw \
+    || fail "big raw into a pipe: $(cat err.txt)"
+  cmp -s big.raw piped.raw || fail "--jobs $jobs: frames into a pipe differ from the requests' frames"
+done
 # Raw frames leave the workers' buffers bottom row last; the sheet beside them shows the
 # frames the PNG run showed.
 "$tool" render show.vdx -o - --size 64x48 --jobs 3 --settings . --sheet sheet-raw.png >/dev/null 2>err.txt \
