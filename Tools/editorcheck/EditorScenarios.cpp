@@ -562,6 +562,53 @@ void LoadShowOfDamagedFiles(Context& c) {
   std::remove(good.c_str());
 }
 
+// A show file whose keys no user would set, as a damaged or hand-made file holds them: cameras
+// far off the picture, a width beyond any picture or next to nothing, rolls of billions of
+// degrees, tilts at the edge. The editor opens it, every pane paints at and between the keys,
+// the camera is nudged, sized and keyed there, and the show plays; nothing hangs, overflows or
+// reads outside the picture.
+void KeysFarOutOfRange(Context& c) {
+  Clip clip;
+  const std::string wild = c.File("wild.vdx");
+  Setup(c, clip, [&](User& u) {
+    PictureAndThreeKeys(u, c);
+    u.Menu("File", "Save Show/S");
+    u.SaveFile(wild);
+    u.Settle();
+    std::vector<uint8_t> record = ReadBytes(wild);
+    if (!u.Check(record.size() > 8 + 266 + 3 * KeyFrame::kRecordSize, "no show file saved")) return;
+    const struct {
+      float x, y, width, roll, tiltX, tiltY;
+    } wild3[3] = {{240, 180, 3e38f, 0, 0, 0}, {-2e9f, 4e9f, 1e-30f, 1e30f, 89.99f, -89.99f}, {1e20f, -1e20f, 2e9f, -3e9f, 90, 90}};
+    for (int i = 0; i < 3; ++i) {
+      uint8_t* at = record.data() + 8 + 266 + size_t(i) * KeyFrame::kRecordSize;
+      KeyFrame k = KeyFrame::FromBytes(at);
+      k.centerX = wild3[i].x, k.centerY = wild3[i].y, k.width = wild3[i].width;
+      k.roll = wild3[i].roll, k.tiltX = wild3[i].tiltX, k.tiltY = wild3[i].tiltY;
+      k.ToBytes(at);
+    }
+    WriteBytes(wild, record);
+    u.Menu("File", "Load Show/O");
+    u.OpenFile(wild);
+    u.Settle();
+    u.Check(u.show.KeyCount() == 3, "the wild show has " + std::to_string(u.show.KeyCount()) + " keys");
+    for (int32_t t : {0, 1, 23, 24, 25, 47, 48, 59}) {
+      GoTo(u, t);
+      for (int key : {vk::kRight, vk::kDown, vk::kPageUp, vk::kPageDown, vk::kReturn}) u.Key(key);
+      u.Settle();
+    }
+    u.Menu("View", "Stage Zoom In");
+    u.Menu("View", "Center Pic on Stage");
+    u.Menu("Options", "Show Camera Path");
+    u.Settle();
+    GoTo(u, 0);
+    u.Click(Pane::kViewer, u.PlayButton());
+    u.Settle();
+    u.Check(currentTime == u.show.duration, "play of the wild show ended at " + std::to_string(currentTime));
+  });
+  std::remove(wild.c_str());
+}
+
 void EditorTwiceInOneHost(Context& c) {
   Clip clip;
   std::vector<KeyView> applied;
@@ -610,6 +657,7 @@ const Scenario kScenarios[] = {
     {"option forms changed and cancelled, changed and confirmed, and the settings file after",
      OptionFormsCancelledAndConfirmed},
     {"Load Show of damaged show files", LoadShowOfDamagedFiles},
+    {"keys far out of range: loaded, painted, nudged, keyed and played", KeysFarOutOfRange},
     {"the editor opened three times in one host process, frames rendered between", EditorTwiceInOneHost},
 };
 

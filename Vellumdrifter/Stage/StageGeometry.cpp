@@ -14,9 +14,10 @@ namespace vd {
 namespace {
 using namespace stage;
 
-// Screen coordinates are kept well inside 32 bits, so that a camera read from a damaged
-// show cannot overflow the sums below; real frames never come near.
-constexpr int64_t kCoordinateLimit = int64_t(1) << 30;
+// Screen coordinates are kept within a million pixels of the stage's corner, so that a camera
+// read from a damaged show overflows no sum here or in the drawing (whose own coordinates end
+// at 27 bits), and no line of it is traced across a billion pixels; real frames never come near.
+constexpr int64_t kCoordinateLimit = int64_t(1) << 20;
 int32_t Saturate(int64_t v) { return int32_t(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); }
 int32_t Saturate(double v) { return Saturate(TruncToInt64(v)); }
 }  // namespace
