@@ -100,6 +100,7 @@ bool MakePicture(const std::string& path) {
 struct Clip {
   MemoryHost host;
   uint32_t block = 0;
+  int32_t total = kClipFrames;  // the clip's length as the setup request gives it
 
   // The record the block holds: as many bytes as its size field gives.
   std::vector<uint8_t> Record() {
@@ -163,7 +164,7 @@ int Setup(Context& c, Clip& clip, std::function<void(User&)> steps) {
   g_editing.steps = std::move(steps);
   g_editing.context = &c;
   SetEditorSession(RunSteps);
-  auto q = clip.host.MakeRequest(clip.block, kFrameWidth, kFrameHeight, kFrameWidth * 4, 0, kClipFrames, kClipRate);
+  auto q = clip.host.MakeRequest(clip.block, kFrameWidth, kFrameHeight, kFrameWidth * 4, 0, clip.total, kClipRate);
   g_editing.requested = Seconds();
   int result = HandleEffectRequest(clip.host, 1, q.record);
   double returned = Seconds();
@@ -609,6 +610,74 @@ void KeysFarOutOfRange(Context& c) {
   std::remove(wild.c_str());
 }
 
+// Clips of no length and of one frame, and a show whose keys share their times and come out
+// of order, as only a damaged file has them: the editor opens on each, keys are set, deleted
+// and undone, the show plays, and what is applied is a show the tool renders.
+void ZeroLengthClipsAndKeysAtOneTime(Context& c) {
+  for (int32_t total : {0, 1}) {
+    Clip clip;
+    clip.total = total;
+    const int result = Setup(c, clip, [&](User& u) {
+      u.Menu("File", "Load Picture/E");
+      u.OpenFile(c.picture);
+      u.Settle();
+      for (int key : {vk::kReturn, vk::kEnd, vk::kReturn, kStepKey, vk::kReturn, vk::kTab, vk::kDelete}) u.Key(key);
+      u.Settle();
+      u.Menu("Edit", "Undo/Z");
+      u.Click(Pane::kViewer, u.PlayButton());
+      u.Settle();
+      u.Menu("File", "Apply Moves and Close/Q");
+    });
+    c.Check(result == 0, "a clip of " + std::to_string(total) + " frames: the setup request gave " + std::to_string(result));
+    c.Check(!clip.Record().empty(), "a clip of " + std::to_string(total) + " frames: no record applied");
+  }
+
+  Clip clip;
+  const std::string crowded = c.File("crowded.vdx"), edited = c.File("crowded-edited.vdx");
+  std::remove(crowded.c_str());
+  std::remove(edited.c_str());
+  Setup(c, clip, [&](User& u) {
+    PictureAndThreeKeys(u, c);
+    u.Menu("File", "Save Show/S");
+    u.SaveFile(crowded);
+    u.Settle();
+    std::vector<uint8_t> record = ReadBytes(crowded);
+    if (!u.Check(record.size() > 8 + 266 + 3 * KeyFrame::kRecordSize, "no show file saved")) return;
+    // Key times 0, 48, 48: the second and third at one time, after a key that is later still.
+    for (int32_t i : {1, 2}) {
+      uint8_t* at = record.data() + 8 + 266 + size_t(i) * KeyFrame::kRecordSize;
+      KeyFrame k = KeyFrame::FromBytes(at);
+      k.time = 48;
+      k.ToBytes(at);
+    }
+    WriteBytes(crowded, record);
+    u.Menu("File", "Load Show/O");
+    u.OpenFile(crowded);
+    u.Settle();
+    for (int32_t t : {0, 47, 48, 59}) {
+      GoTo(u, t);
+      for (int key : {vk::kTab, vk::kRight, vk::kReturn, vk::kTab, vk::kDelete}) u.Key(key);
+      u.Settle();
+    }
+    u.Menu("Edit", "Undo/Z");
+    u.Menu("Edit", "Redo/Y");
+    u.Click(Pane::kViewer, u.PlayButton());
+    u.Settle();
+    for (int i = 1; i < u.show.KeyCount(); ++i)
+      u.Check(u.show.track.keys[i].time > u.show.track.keys[i - 1].time,
+              "keys out of order after editing: " + Describe(Keys(u.show)));
+    u.Menu("File", "Save Show/S");
+    u.SaveFile(edited);
+    u.Settle();
+  });
+  ShowRecordContents contents;
+  const std::vector<uint8_t> saved = ReadBytes(edited);
+  c.Check(ParseShowRecord(saved.data(), saved.size(), contents) && int32_t(contents.keys.size()) == contents.keyCount,
+          "the crowded show saved after editing is not a whole show");
+  std::remove(crowded.c_str());
+  std::remove(edited.c_str());
+}
+
 void EditorTwiceInOneHost(Context& c) {
   Clip clip;
   std::vector<KeyView> applied;
@@ -658,6 +727,7 @@ const Scenario kScenarios[] = {
      OptionFormsCancelledAndConfirmed},
     {"Load Show of damaged show files", LoadShowOfDamagedFiles},
     {"keys far out of range: loaded, painted, nudged, keyed and played", KeysFarOutOfRange},
+    {"clips of 0 and 1 frames, and keys sharing a time", ZeroLengthClipsAndKeysAtOneTime},
     {"the editor opened three times in one host process, frames rendered between", EditorTwiceInOneHost},
 };
 
