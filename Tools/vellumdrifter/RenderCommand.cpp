@@ -184,6 +184,7 @@ int RunRender(RenderOptions& o) {
          std::to_string(height) + " frames: the picture is stretched (--aspect sets the camera's shape)");
   }
   int frames = o.frames ? o.frames : std::max(1, vd::TruncToInt32(storedDuration));
+  if (!o.frames && !(storedDuration >= 1)) Warn(o.show + " stores no clip length: one frame is rendered (--frames N sets it)");
   if (last < 0) last = frames - 1;
   last = std::min(last, frames - 1);
   if (first > last) return Fail(2, "--range lies outside the " + std::to_string(frames) + " frames of the clip");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,11 @@
 #include "Vellumdrifter/Edit/HostRequest.h"
 
 namespace vd {
+
+namespace {
+// Narrower than this, in picture pixels, a camera shows one flat colour.
+constexpr float kNarrowestCamera = 0.01f;
+}  // namespace
 
 bool ShowFrames::Open(const std::string& path, std::string& error) {
   FILE* f = OpenRegularFileForReading(path.c_str());
@@ -33,6 +39,15 @@ bool ShowFrames::Open(const std::string& path, std::string& error) {
   // The plug-in shows an empty stage for such a record; frames of nothing are no use to anyone.
   if (!contents.hasPictureBlock || contents.keys.empty()) {
     error = path + ": the record was refused (it holds no picture and no keys); nothing to render";
+    return false;
+  }
+  // A camera of no width sees nothing: a show none of whose keys has one renders flat frames
+  // (a record whose byte order is mistaken reads so). A lone key is made to frame the whole
+  // picture when the picture loads.
+  if (contents.keys.size() > 1 && std::none_of(contents.keys.begin(), contents.keys.end(), [](const KeyFrame& k) {
+        return std::isfinite(k.width) && k.width >= kNarrowestCamera;
+      })) {
+    error = path + ": the record was refused (none of its keys has a camera of any width); nothing to render";
     return false;
   }
   storedDuration_ = contents.keys[0].duration;

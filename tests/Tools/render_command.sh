@@ -222,6 +222,23 @@ open('negative.vdx', 'wb').write(bytes(b))
 "
 check_refused 1 render negative.vdx -o neg
 grep -q "record was refused" err.txt || fail "negative size: $(cat err.txt)"
+# Keys that all have a camera of no width (as a record read in the wrong byte order gives
+# them) see nothing, so nothing is rendered; a show of keys that has lost only its length
+# renders one frame and says why.
+"$py" -c "
+import struct
+b = bytearray(open('show.vdx', 'rb').read())
+n = struct.unpack_from('<i', b, 270)[0]
+s = bytearray(b)
+for i in range(n): struct.pack_into('<f', s, 274 + 56 * i + 12, 0.0)
+open('widthless.vdx', 'wb').write(bytes(s))
+struct.pack_into('<f', b, 274 + 44, 0.0)
+open('lengthless.vdx', 'wb').write(bytes(b))
+"
+check_refused 1 render widthless.vdx -o widthless
+grep -q "none of its keys has a camera" err.txt || fail "keys of no width: $(cat err.txt)"
+"$tool" render lengthless.vdx -o lengthless --size 64x48 --settings . 2>err.txt || fail "lengthless: $(cat err.txt)"
+[ "$(ls lengthless | wc -l)" = 1 ] && grep -q "stores no clip length" err.txt || fail "lengthless: $(cat err.txt)"
 
 # A picture whose file ends early renders what it holds, with one warning naming it; one the
 # reader cannot make anything of (PNG stops at the damage) ends the run.
