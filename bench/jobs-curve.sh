@@ -13,7 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tool=$root/build/native/Tools/vellumdrifter/vellumdrifter
 cd "$root/build/bench-zoompan" 2>/dev/null || { echo "no reference show: run bench/compare-zoompan.sh first" >&2; exit 1; }
 
-wall() { /usr/bin/time -o wall.txt -f "%e" "$@" >/dev/null; cat wall.txt; }
+# Wall seconds to the microsecond: with 8 jobs and more the frames take a fifth of a second.
+wall() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >load.txt
@@ -29,5 +34,5 @@ for n in $counts; do
   t=$(median <"jobs-$n.txt")
   fps=$(awk -v t="$t" -v l="$load" 'BEGIN { printf "%.0f", 299 / (t - l) }')
   [ -n "$one" ] || one=$fps
-  awk -v n="$n" -v f="$fps" -v o="$one" -v t="$t" 'BEGIN { printf "  N = %2d  %6.2f s  %5d frames/s  %.2f x N = 1\n", n, t, f, f / o }'
+  awk -v n="$n" -v f="$fps" -v o="$one" -v t="$t" 'BEGIN { printf "  N = %2d  %6.3f s  %5d frames/s  %.2f x N = 1\n", n, t, f, f / o }'
 done

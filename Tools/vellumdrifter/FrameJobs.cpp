@@ -15,7 +15,9 @@ FrameJobs::FrameJobs(const vd::ShowFrames& source, int jobs, int first, int last
     : source_(source), first_(first), last_(last), fields_(fields), next_(first) {
   // A few buffers more than workers, so that no worker waits while a frame is written.
   slots_.resize(size_t(jobs) + 2);
-  for (Slot& s : slots_) s.pixels = std::make_unique<vd::PixelBuffer>(source.Width(), source.Height(), 32);
+  // The worker that first renders into a slot gives it its size, so the buffers are made
+  // side by side on the workers rather than one after another before the first frame.
+  for (Slot& s : slots_) s.pixels = std::make_unique<vd::PixelBuffer>(16, 16, 8);
   for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { Work(); });
 }
 
