@@ -15,5 +15,8 @@ FILE* OpenMemoryFile(const void* data, size_t size);
 // Opens a file for reading ("rb") only when it is a regular file: a FIFO or a device given as
 // a picture would block the reader for ever. Null otherwise, or when it cannot be opened.
 FILE* OpenRegularFileForReading(const char* path);
+// Opens a file for writing from its start ("wb"), made when missing, only when it is or
+// becomes a regular file: a FIFO nobody reads would block the writer for ever. Null otherwise.
+FILE* OpenRegularFileForWriting(const char* path);
 
 }  // namespace vd

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Common/CrossPlatform/MemoryFile.h"
 #include "Common/CrossPlatform/Platform.h"
 
 namespace vd {
@@ -45,7 +46,7 @@ void SettingsStore::EnsureSection() {
 
 void SettingsStore::Load() {
   std::memset(text_, 0, kCapacity);
-  if (FILE* f = std::fopen(FilePath().c_str(), "rb")) {
+  if (FILE* f = OpenRegularFileForReading(FilePath().c_str())) {
     size_t n = std::fread(text_, 1, kCapacity, f);
     (void)n;
     std::fclose(f);
@@ -60,7 +61,7 @@ void SettingsStore::SetTextFromBytes(const char* bytes, size_t count) {
 }
 
 bool SettingsStore::Save() const {
-  FILE* f = std::fopen(FilePath().c_str(), "wb");
+  FILE* f = OpenRegularFileForWriting(FilePath().c_str());
   if (!f) return false;
   const size_t length = std::strlen(text_);
   const bool written = std::fwrite(text_, 1, length, f) == length;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "Common/CrossPlatform/Platform.h"
+#include "TestSupport.h"
 
 namespace vd {
 namespace {
@@ -87,6 +93,28 @@ TEST_F(SettingsStoreTest, OversizedAndBinaryFilesAreCut) {
   store.SetTextFromBytes(withNul.data(), withNul.size());
   EXPECT_EQ(store.GetInt("A", 0), 1);
   EXPECT_EQ(store.GetInt("B", 0), 0);
+}
+
+// A settings file that is a FIFO (or a folder) is neither read nor written: the tool neither
+// waits for a writer at start nor for a reader at the end.
+TEST_F(SettingsStoreTest, OnlyARegularFileIsReadOrWritten) {
+  const std::string dir = vdtest::ScratchDir() + "/settings-not-a-file";
+  std::remove((dir + "/Vellumdrifter.ini").c_str());
+  mkdir(dir.c_str(), 0755);
+  SetSystemDirectoryOverride(dir);
+  ASSERT_EQ(mkfifo(store.FilePath().c_str(), 0644), 0);
+  store.Load();
+  EXPECT_EQ(store.GetInt("EaseType", 7), 7);
+  store.SetInt("EaseType", 2);
+  EXPECT_FALSE(store.Save());
+  std::remove(store.FilePath().c_str());
+  // The same store saves and loads an ordinary file there.
+  EXPECT_TRUE(store.Save());
+  store.SetTextFromBytes("", 0);
+  store.Load();
+  EXPECT_EQ(store.GetInt("EaseType", 7), 2);
+  std::remove(store.FilePath().c_str());
+  SetSystemDirectoryOverride("");
 }
 
 }  // namespace

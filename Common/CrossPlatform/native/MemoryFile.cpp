@@ -28,4 +28,20 @@ FILE* OpenRegularFileForReading(const char* path) {
   return f;
 }
 
+FILE* OpenRegularFileForWriting(const char* path) {
+  // A FIFO without a reader refuses a non-blocking open; anything else not a regular file is
+  // turned away before a byte is written.
+  int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = fdopen(fd, "wb");
+  if (!f) close(fd);
+  return f;
+}
+
 }  // namespace vd

@@ -15,5 +15,6 @@ FILE* OpenMemoryFile(const void* data, size_t size) {
 }
 
 FILE* OpenRegularFileForReading(const char* path) { return std::fopen(path, "rb"); }
+FILE* OpenRegularFileForWriting(const char* path) { return std::fopen(path, "wb"); }
 
 }  // namespace vd
