@@ -40,6 +40,9 @@ namespace vdtool {
 namespace {
 
 constexpr int kDefaultWidth = 1280;
+// How far, as a share of the camera's shape, a frame's shape may be off before the tool says
+// the picture is stretched: frame sizes rounded to whole pixels stay well inside it.
+constexpr double kShapeTolerance = 0.015;
 // A host rate of 48 or more tells the plug-in that the host renders fields. The tool renders
 // whole frames unless --fields asks otherwise, so such a rate goes to the plug-in as the
 // highest frame rate (only the frame count decides where each frame falls in the move).
@@ -179,7 +182,7 @@ int RunRender(RenderOptions& o) {
   if (!width) {
     width = kDefaultWidth;
     height = std::max(40, int(kDefaultWidth * frameShape + 0.5f));
-  } else if (std::fabs(double(height) / width - frameShape) > 0.01) {
+  } else if (std::fabs(double(height) / width / frameShape - 1.0) > kShapeTolerance) {
     Warn("camera aspect " + AspectName(show->aspectMode) + " (from " + aspectFrom + ") on " + std::to_string(width) + "x" +
          std::to_string(height) + " frames: the picture is stretched (--aspect sets the camera's shape)");
   }

@@ -199,6 +199,9 @@ assert Image.open('lfpng/frame_00000.png').size == (1280, 720), Image.open('lfpn
 [ ! -s err.txt ] || fail "a 16:9 size with no aspect setting warns: $(cat err.txt)"
 "$tool" render show.vdx -o wide --size 192x108 --range 0-0 --aspect 4:3 --settings . 2>err.txt || fail "wide 4:3: $(cat err.txt)"
 grep -q "camera aspect 4:3 (from --aspect) on 192x108" err.txt || fail "no word on the stretched aspect: $(cat err.txt)"
+# The thinnest camera (1:100) on frames twice as thin is stretched as much as any.
+"$tool" render show.vdx -o thin --size 4000x20 --range 0-0 --settings . 2>err.txt || fail "thin: $(cat err.txt)"
+grep -q "on 4000x20 frames: the picture is stretched" err.txt || fail "no word on the stretched thin frames: $(cat err.txt)"
 
 # A progressive rate of 48 or more still covers the whole move; decimal rates are accepted.
 "$tool" render show.vdx -o r30 --size 64x48 --rate 30 --range 11-11 --settings . 2>/dev/null
