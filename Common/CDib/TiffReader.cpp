@@ -155,6 +155,10 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
     layout.bitsValue = uint32_t(ReadInteger(first, 2, big));
   }
   if (layout.bitsCount > 0 && layout.bitsValue != 8) return kPictureUnsupportedCompression;
+  // A black-and-white picture leaves out BitsPerSample, whose default is one bit: read as
+  // bytes its rows would fill an eighth of the picture with noise.
+  if (layout.bitsCount == 0 && layout.samples == 1 && (layout.photometric == 0 || layout.photometric == 1))
+    return kPictureUnsupportedCompression;
   // Grey with alpha (two samples) would fill a 16-bit buffer, which holds 5-5-5 colours.
   if (layout.samples == 2) return kPictureUnsupportedCompression;
   // Inks (CMYK), YCbCr and L*a*b* samples are no grey levels or red, green and blue: taken as

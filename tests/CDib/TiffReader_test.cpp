@@ -172,7 +172,8 @@ TEST(TiffReader, GreyFilesWithoutSamplesPerPixelHaveOneSample) {
   // libtiff leaves out SamplesPerPixel when it is 1: a grey (or palette) picture is then
   // one byte per pixel, not the three of an RGB picture.
   for (unsigned photometric : {0u, 1u, 3u}) {
-    Bytes b = TiffFile(false, {{256, 3, 1, 3}, {257, 3, 1, 2}, {262, 3, 1, photometric}, {273, 4, 1, uint32_t(DataAt(4))}});
+    Bytes b = TiffFile(false, {{256, 3, 1, 3}, {257, 3, 1, 2}, {258, 3, 1, 8}, {262, 3, 1, photometric},
+                               {273, 4, 1, uint32_t(DataAt(5))}});
     b.U8(10).U8(20).U8(30).U8(40).U8(50).U8(60);
     PixelBuffer buffer(16, 16, 8);
     ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, b.Data()), vd::kPictureOk) << photometric;
@@ -187,6 +188,24 @@ TEST(TiffReader, GreyFilesWithoutSamplesPerPixelHaveOneSample) {
   PixelBuffer buffer(16, 16, 8);
   ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, rgb.Data()), vd::kPictureOk);
   EXPECT_EQ(buffer.BitCount(), 24);
+}
+
+TEST(TiffReader, BlackAndWhiteWithoutBitsPerSampleIsLeftToLibtiff) {
+  // 8 x 2, one bit per pixel by the format's default: rows 11110000 and 00001111.
+  for (unsigned photometric : {0u, 1u}) {
+    Bytes b = TiffFile(false, {{256, 3, 1, 8}, {257, 3, 1, 2}, {262, 3, 1, photometric}, {273, 4, 1, uint32_t(DataAt(4))}});
+    b.U8(0xF0).U8(0x0F);
+    PixelBuffer builtIn(16, 16, 8);
+    EXPECT_EQ(ReadBytes(vd::ReadTiff, builtIn, b.Data()), vd::kPictureUnsupportedCompression) << photometric;
+    PixelBuffer buffer(16, 16, 8);
+    ASSERT_EQ(ReadBytes(vd::ReadTiffLibrary, buffer, b.Data()), vd::kPictureOk) << photometric;
+    ASSERT_EQ(buffer.BitCount(), 8);
+    const int set = photometric == 1 ? 255 : 0;  // 0: white is zero
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(PixelAt(buffer, x, 0)[0], x < 4 ? set : 255 - set) << photometric << " " << x;
+      EXPECT_EQ(PixelAt(buffer, x, 1)[0], x < 4 ? 255 - set : set) << photometric << " " << x;
+    }
+  }
 }
 
 TEST(TiffReader, TwoShortStripOffsetsInsideTheEntry) {
