@@ -6,6 +6,9 @@
 #       must be the frame the counter says
 #   viewer-wine.sh screenshot VIEWERCHECK_EXE WINEPREFIX OUT.png
 #       the viewer with the TV safe area, cut from a screenshot of the display
+#   viewer-wine.sh resize VIEWERCHECK_EXE WINEPREFIX
+#       widens the viewer by dragging its right edge with the mouse; its height must follow
+#       the width in the 16:9 shape on the screen, not only in the window's own idea of it
 set -euo pipefail
 mode=$1 exe=$2 prefix=$3 out=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +19,7 @@ sh "$here/../../tests/wine/make-prefix.sh" "$prefix" || cannot_run "no Wine pref
 
 xvfb="" wm="" app=""
 # Scratch files beside the prefix, inside the build tree.
-work=$(dirname "$prefix")/viewer-wine
+work=$(dirname "$prefix")/viewer-wine-$mode
 mkdir -p "$work"
 log=$work/viewercheck.log
 cleanup() {
@@ -73,8 +76,36 @@ case "$mode" in
     app=""
     echo "wrote $out"
     ;;
+  resize)
+    timeout 120 wine "$exe" still 30 >"$log" 2>&1 &
+    app=$!
+    id=$(viewer_window) || { cat "$log"; echo "no viewer window"; exit 1; }
+    sleep 3
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    w0=$WIDTH h0=$HEIGHT
+    # The frame's right edge, halfway down, dragged 200 pixels to the right in small steps.
+    x=$((X + WIDTH - 2)) y=$((Y + HEIGHT / 2))
+    xdotool mousemove "$x" "$y"
+    sleep 0.3
+    xdotool mousedown 1
+    for i in $(seq 1 10); do xdotool mousemove $((x + 20 * i)) "$y"; sleep 0.05; done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 2
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=""
+    echo "viewer ${w0}x${h0} became ${WIDTH}x${HEIGHT}"
+    dw=$((WIDTH - w0)) dh=$((HEIGHT - h0))
+    [ "$dw" -ge 150 ] || { echo "the drag did not widen the viewer"; exit 1; }
+    # 16:9: the picture area grows by 9/16 of the width, give or take a pixel of rounding.
+    want=$((dw * 9 / 16))
+    [ "$dh" -ge $((want - 1)) ] && [ "$dh" -le $((want + 1)) ] ||
+      { echo "its height grew by $dh pixels, not $want"; exit 1; }
+    ;;
   *)
-    echo "usage: viewer-wine.sh play|screenshot EXE PREFIX [OUT.png]"
+    echo "usage: viewer-wine.sh play|screenshot|resize EXE PREFIX [OUT.png]"
     exit 2
     ;;
 esac

@@ -29,8 +29,23 @@ EventFunction FunctionFor(HWND hwnd) {
   return nullptr;
 }
 
+// When the window manager sizes or moves a window for the user (Wine hands such drags to it),
+// a window that corrects its own rectangle while the drag reports it (the viewer keeps its
+// height to its width) has that correction kept only on the window's side: the screen keeps
+// the dragged shape. Once the drag is over the window's rectangle is given to the screen again.
+void SettleAfterUserDrag(HWND hwnd) {
+  RECT rc;
+  if (!GetWindowRect(hwnd, &rc)) return;
+  SetWindowPos(hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 LRESULT CALLBACK ClassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (EventFunction fn = FunctionFor(hwnd)) return LRESULT(fn(hwnd, message, wParam, lParam));
+  if (EventFunction fn = FunctionFor(hwnd)) {
+    LRESULT result = LRESULT(fn(hwnd, message, wParam, lParam));
+    if (message == WM_EXITSIZEMOVE) SettleAfterUserDrag(hwnd);
+    return result;
+  }
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
