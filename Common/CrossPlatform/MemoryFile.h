@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace vd {
 
@@ -18,5 +19,11 @@ FILE* OpenRegularFileForReading(const char* path);
 // Opens a file for writing from its start ("wb"), made when missing, only when it is or
 // becomes a regular file: a FIFO nobody reads would block the writer for ever. Null otherwise.
 FILE* OpenRegularFileForWriting(const char* path);
+
+// The name under which a file that a show names is opened here. Natively, a path on Wine's
+// drive Z: (the Unix root, "Z:\home\me\harbour.jpg"), as the editor under Wine writes it,
+// that does not exist as written stands for the Unix path after the drive; any other path,
+// and every path on Windows, is its own name.
+std::string LocalPath(const char* path);
 
 }  // namespace vd

@@ -1,11 +1,13 @@
 #include "Common/JpegDll/JpegReader.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Common/CDib/ReaderSupport.h"
 #include "Common/CDib/Readers.h"
 #include "Common/CrossPlatform/ByteCursor.h"
+#include "Common/CrossPlatform/MemoryFile.h"
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/JpegDll/JpegAvailable.h"
 #include "Common/JpegDll/JpegProperties.h"
@@ -75,7 +77,9 @@ int ReadJpeg(PixelBuffer& buffer, PictureStream& stream) {
     return kPictureUnsupportedCompression;
   }
 
-  StoreAddress(record, rec::kFileName, rec::kFileNameWide, stream.File().path);
+  // The library opens the file itself, by the name it has here; the record keeps the address.
+  const std::string fileName = LocalPath(stream.File().path);
+  StoreAddress(record, rec::kFileName, rec::kFileNameWide, fileName.c_str());
   if (!CallRead(record, rec::kReadParameters)) {
     Release(record);
     return kPictureDamaged;

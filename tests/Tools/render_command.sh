@@ -159,6 +159,32 @@ rm -f Vellumdrifter.ini
 check_refused 1 render show.vdx -o saved --size 64x48 --range 0-0 --settings no-such-folder --save-settings
 grep -q "cannot write the settings file no-such-folder/Vellumdrifter.ini" err.txt || fail "unsaved settings: $(cat err.txt)"
 
+# A show made in the editor under Wine names its picture on Wine's drive Z: (the Unix root),
+# with backslashes; it renders here as it is, a JPEG too (its library opens the file by
+# name). Another drive stays a picture that is missing.
+"$py" -c "from PIL import Image; Image.open('pic.bmp').save('pic.jpg', quality=90)"
+for pic in pic.bmp pic.jpg; do
+  "$tool" new "$pic" -o unix.vdx --duration 2 >/dev/null 2>&1
+  rm -rf unix wine
+  "$tool" render unix.vdx -o unix --size 64x48 --settings . 2>/dev/null
+  for drive in Z C; do
+    "$py" -c "
+import os
+unix = os.path.abspath('$pic').encode()
+record = bytearray(open('unix.vdx', 'rb').read())
+at = record.find(unix + b'\\0')
+assert at > 0, 'no picture path in the show'
+wine = b'$drive:' + unix.replace(b'/', b'\\\\')
+record[at:at + len(wine) + 1] = wine + b'\\0'
+open('wine-$drive.vdx', 'wb').write(record)
+" || fail "could not write a show with a Wine path"
+  done
+  "$tool" info wine-Z.vdx 2>/dev/null | grep -qF 'Z:\' || fail "$pic: the show does not keep the Wine path"
+  "$tool" render wine-Z.vdx -o wine --size 64x48 --settings . 2>err.txt || fail "$pic, Wine path: $(cat err.txt)"
+  cmp -s wine/frame_00001.png unix/frame_00001.png || fail "$pic: the Wine path gives another picture"
+  check_refused 1 render wine-C.vdx -o other-drive --size 64x48 --settings .
+done
+
 # A FIFO as the show or as the picture is refused at once instead of hanging.
 mkfifo pipe.vdx pipe.bmp
 timeout 10 "$tool" render pipe.vdx -o x >out.txt 2>err.txt

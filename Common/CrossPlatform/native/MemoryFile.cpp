@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+
 namespace vd {
 
 FILE* OpenMemoryFile(const void* data, size_t size) {
@@ -13,7 +16,9 @@ FILE* OpenMemoryFile(const void* data, size_t size) {
   return fmemopen(const_cast<void*>(data), size, "rb");
 }
 
-FILE* OpenRegularFileForReading(const char* path) {
+namespace {
+
+FILE* OpenRegular(const char* path) {
   // Opened without blocking, so that a FIFO with no writer cannot hold the open itself.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -26,6 +31,23 @@ FILE* OpenRegularFileForReading(const char* path) {
   FILE* f = fdopen(fd, "rb");
   if (!f) close(fd);
   return f;
+}
+
+}  // namespace
+
+FILE* OpenRegularFileForReading(const char* path) {
+  if (!path) return nullptr;
+  return OpenRegular(LocalPath(path).c_str());
+}
+
+std::string LocalPath(const char* path) {
+  if (!path) return std::string();
+  const bool onWineRoot = (path[0] == 'Z' || path[0] == 'z') && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  struct stat st;
+  if (!onWineRoot || stat(path, &st) == 0) return path;
+  std::string unixPath(path + 2);
+  std::replace(unixPath.begin(), unixPath.end(), '\\', '/');
+  return unixPath;
 }
 
 FILE* OpenRegularFileForWriting(const char* path) {

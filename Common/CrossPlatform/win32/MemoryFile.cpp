@@ -17,4 +17,6 @@ FILE* OpenMemoryFile(const void* data, size_t size) {
 FILE* OpenRegularFileForReading(const char* path) { return std::fopen(path, "rb"); }
 FILE* OpenRegularFileForWriting(const char* path) { return std::fopen(path, "wb"); }
 
+std::string LocalPath(const char* path) { return path ? path : ""; }
+
 }  // namespace vd
