@@ -14,9 +14,8 @@ constexpr size_t kWindowBytes = 4096;
 constexpr size_t kEntryBytes = 12;
 constexpr int kTypeShort = 3;
 constexpr int kTypeLong = 4;
-// White is zero, black is zero, RGB, palette: the schemes whose samples are grey levels, colours
-// or palette indices.
-constexpr int64_t kLastGreyOrColourPhotometric = 3;
+// White is zero, black is zero, RGB: the schemes whose samples are grey levels or colours.
+constexpr int64_t kLastGreyOrColourPhotometric = 2;
 
 enum Tag {
   kImageWidth = 256,
@@ -161,8 +160,8 @@ int ReadTiff(PixelBuffer& buffer, PictureStream& stream) {
     return kPictureUnsupportedCompression;
   // Grey with alpha (two samples) would fill a 16-bit buffer, which holds 5-5-5 colours.
   if (layout.samples == 2) return kPictureUnsupportedCompression;
-  // Inks (CMYK), YCbCr and L*a*b* samples are no grey levels or red, green and blue: taken as
-  // such they load in false colours.
+  // Palette indices, inks (CMYK), YCbCr and L*a*b* samples are no grey levels or red, green and
+  // blue: taken as such they load in false colours.
   if (layout.photometric > kLastGreyOrColourPhotometric) return kPictureUnsupportedCompression;
   const int bits = int(layout.samples * 8);
   if (!buffer.Create(int(layout.width), int(layout.height), bits)) return kPictureNoMemory;

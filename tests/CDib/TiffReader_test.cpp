@@ -169,9 +169,9 @@ TEST(TiffReader, DefaultsWithoutTags) {
 }
 
 TEST(TiffReader, GreyFilesWithoutSamplesPerPixelHaveOneSample) {
-  // libtiff leaves out SamplesPerPixel when it is 1: a grey (or palette) picture is then
-  // one byte per pixel, not the three of an RGB picture.
-  for (unsigned photometric : {0u, 1u, 3u}) {
+  // libtiff leaves out SamplesPerPixel when it is 1: a grey picture is then one byte per
+  // pixel, not the three of an RGB picture.
+  for (unsigned photometric : {0u, 1u}) {
     Bytes b = TiffFile(false, {{256, 3, 1, 3}, {257, 3, 1, 2}, {258, 3, 1, 8}, {262, 3, 1, photometric},
                                {273, 4, 1, uint32_t(DataAt(5))}});
     b.U8(10).U8(20).U8(30).U8(40).U8(50).U8(60);
@@ -188,6 +188,28 @@ TEST(TiffReader, GreyFilesWithoutSamplesPerPixelHaveOneSample) {
   PixelBuffer buffer(16, 16, 8);
   ASSERT_EQ(ReadBytes(vd::ReadTiff, buffer, rgb.Data()), vd::kPictureOk);
   EXPECT_EQ(buffer.BitCount(), 24);
+}
+
+TEST(TiffReader, PaletteIsLeftToLibtiffWhichLooksUpTheColours) {
+  // 2 x 1, 8-bit indices 1 and 2 into a colour map of 16-bit red, green and blue levels:
+  // index 1 is red, index 2 blue. The built-in reader would show the indices as grey.
+  const std::vector<Entry> entries = {{256, 3, 1, 2}, {257, 3, 1, 1}, {258, 3, 1, 8},
+                                      {262, 3, 1, 3}, {273, 4, 1, 0}, {320, 3, 768, 0}};
+  Bytes b = TiffFile(false, entries);
+  const uint32_t map = uint32_t(DataAt(entries.size()));
+  b.PutU32(10 + 12 * 4 + 8, map + 768 * 2);
+  b.PutU32(10 + 12 * 5 + 8, map);
+  for (int channel = 0; channel < 3; ++channel)
+    for (int i = 0; i < 256; ++i) b.U16((channel == 0 && i == 1) || (channel == 2 && i == 2) ? 0xFFFF : 0);
+  b.U8(1).U8(2);
+  PixelBuffer builtIn(16, 16, 8);
+  EXPECT_EQ(ReadBytes(vd::ReadTiff, builtIn, b.Data()), vd::kPictureUnsupportedCompression);
+  PixelBuffer buffer(16, 16, 8);
+  ASSERT_EQ(ReadBytes(vd::ReadTiffLibrary, buffer, b.Data()), vd::kPictureOk);
+  ASSERT_EQ(buffer.BitCount(), 24);
+  const Rgba red = ColourAt(buffer, 0, 0), blue = ColourAt(buffer, 1, 0);
+  EXPECT_TRUE(red.red == 255 && red.green == 0 && red.blue == 0) << red.red << "," << red.green << "," << red.blue;
+  EXPECT_TRUE(blue.red == 0 && blue.green == 0 && blue.blue == 255) << blue.red << "," << blue.green << "," << blue.blue;
 }
 
 TEST(TiffReader, BlackAndWhiteWithoutBitsPerSampleIsLeftToLibtiff) {
