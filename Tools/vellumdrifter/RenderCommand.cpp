@@ -237,6 +237,9 @@ int RunRender(RenderOptions& o) {
   }
   for (const std::string& message : vd::headless::MessageLog()) std::fprintf(stderr, "vellumdrifter: %s\n", message.c_str());
   if (show->lastLoadCutShort) WarnPictureCutShort(show->track.file.path);
+  if (show->lastLoadResult == vd::kLoadedPlaceholder)
+    Warn(std::string(show->track.file.path) + ": the picture could not be loaded; the placeholder is rendered in its place "
+         "(ShowPicError=0)");
   if (std::string clash = PictureAmongOutputs(*show, o, raw, first, last); !clash.empty()) return Fail(2, clash);
 
   CatchInterrupts();

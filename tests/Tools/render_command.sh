@@ -98,6 +98,8 @@ grep -q "Can't open graphics file" err.txt || fail "missing picture: $(cat err.t
 printf '[Vellumdrifter]\r\nShowPicError=0\r\n' >quiet/Vellumdrifter.ini 2>/dev/null || { mkdir -p quiet && printf '[Vellumdrifter]\r\nShowPicError=0\r\n' >quiet/Vellumdrifter.ini; }
 "$tool" render moved/show.vdx -o placeholder --size 64x48 --range 0-0 --settings quiet 2>err.txt || fail "placeholder: $(cat err.txt)"
 [ -f placeholder/frame_00000.png ] || fail "no placeholder frame"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q "pic.bmp: the picture could not be loaded; the placeholder is rendered" err.txt \
+  || fail "placeholder without a word: $(cat err.txt)"
 mv moved/pic.bmp pic.bmp
 
 "$tool" info show.vdx >info.txt 2>&1 || fail "info: $(cat info.txt)"
