@@ -137,6 +137,10 @@ int Chooser::Run() {
   DrawPanel();
   DrawContent();
   int result = 0;
+  // A form opens the panel on the press of a click, so the release of that click comes here
+  // next. Outside the panel (the right part of a wide colour field) it would close the panel
+  // the user just opened: until a press is seen, such a release is dropped.
+  bool pressed = false;
   for (;;) {
     Message m;
     if (!WaitMessage(m)) {
@@ -156,6 +160,7 @@ int Chooser::Run() {
     int px = int(uint32_t(m.lParam) & 0xFFFF), py = int((uint32_t(m.lParam) >> 16) & 0xFFFF);
     int d = Row(py);
     if (m.message == msg::kLButtonDown) {
+      pressed = true;
       if (d <= 3) dragged_ = d == 0 ? 1 : d;
       continue;
     }
@@ -165,6 +170,11 @@ int Chooser::Run() {
     }
     if (m.message != msg::kLButtonUp) continue;
     dragged_ = 0;
+    bool outside = m.window != parent_->Handle() || !PointInRect(MakeRect(x_, y_, x_ + 230, y_ + 230), px, py);
+    if (outside && !pressed) {
+      pressed = true;
+      continue;
+    }
     if (y_ + 200 < py && py < y_ + 220 && cx_ + 50 < px && px < cx_ + 100) {
       result = 1;
       break;
@@ -173,7 +183,7 @@ int Chooser::Run() {
       colour_ = opening_;
       break;
     }
-    if (m.window != parent_->Handle() || !PointInRect(MakeRect(x_, y_, x_ + 230, y_ + 230), px, py)) {
+    if (outside) {
       colour_ = opening_;
       break;
     }

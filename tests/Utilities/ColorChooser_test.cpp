@@ -107,6 +107,27 @@ TEST_F(ColorChooserTest, EveryWayOutButOkRestoresTheColour) {
   cancelled([] {});  // no input left
 }
 
+// A release before any press is the end of the click that opened the panel: outside the panel
+// or over another window it is dropped, once; the next one outside closes it.
+TEST_F(ColorChooserTest, ReleaseOfTheOpeningClickOutsideIsDropped) {
+  TestPane other(nullptr, frame::kPopup, 300, 300);
+  TestPane::live = pane;
+  for (WindowHandle w : {pane->Handle(), other.Handle()}) {
+    uint32_t colour = 0x336699;
+    Post(msg::kLButtonUp, kX + 260, RowY(7), w);
+    Post(msg::kLButtonUp, kCx, RowY(7));  // grey ramp
+    PressOk();
+    EXPECT_EQ(Run(colour), 1);
+    EXPECT_EQ(colour, 0x808080u);
+    colour = 0x336699;
+    Post(msg::kLButtonUp, kX + 260, RowY(7), w);
+    Post(msg::kLButtonUp, kCx, RowY(7));
+    Post(msg::kLButtonUp, kX + 260, RowY(7));
+    EXPECT_EQ(Run(colour), 0);
+    EXPECT_EQ(colour, 0x336699u);
+  }
+}
+
 TEST_F(ColorChooserTest, ModeIsKeptBetweenOpeningsAndTextureSelectsHls) {
   uint32_t colour = 0x102030;
   Post(msg::kLButtonUp, kCx + 10, RowY(4));  // RGB

@@ -156,6 +156,18 @@ TEST_F(FormDialogTest, ColourFieldOpensTheChooserAndKeepsItsAnswer) {
   EXPECT_STREQ(values[4], "-1");
 }
 
+// The chooser opens on the press; the release of that click, on the field's right end beyond
+// the panel, leaves it open.
+TEST_F(FormDialogTest, ColourFieldClickedBeyondThePanelKeepsTheChooserOpen) {
+  int cx = kX + 115;
+  Click(kX + 2 * kO + 5, RowY(4));
+  headless::PostMouse(pane->Handle(), msg::kLButtonUp, cx, kY + 40 + 120);  // grey ramp, middle
+  headless::PostMouse(pane->Handle(), msg::kLButtonUp, cx + 75, kY + 210);  // OK
+  headless::PostKey(13);
+  EXPECT_EQ(Run(), form_result::kOk);
+  EXPECT_STREQ(values[4], "8421504");
+}
+
 TEST_F(FormDialogTest, FolderFieldTakesTheChosenFilesFolder) {
   headless::FileAnswers().push_back({true, "D:\\shows\\new\\pic.bmp"});
   Click(ValueX(), RowY(5));
