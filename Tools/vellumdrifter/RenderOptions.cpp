@@ -1,6 +1,7 @@
 // The words of "render": one parser for every option, with ranges and one-line errors.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,10 @@
 namespace vdtool {
 
 namespace {
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 // "on"/"off" (also 1/0, yes/no) into 1/0.
 CLI::Option* AddSwitch(CLI::App* app, const std::string& name, int& value, const std::string& help) {
@@ -24,6 +29,16 @@ CLI::Option* AddSwitch(CLI::App* app, const std::string& name, int& value, const
           help)
       ->type_name("on|off");
 }
+
+// Counts are typed in decimal digits only. The option parser would read "0x10" as hex and "010"
+// as octal, so a typed 010 would render 8 frames; leading zeros are dropped here instead.
+const CLI::Validator kDecimal(
+    [](std::string& word) -> std::string {
+      if (!AllDigits(word)) return "wants a whole number in decimal digits";
+      word.erase(0, std::min(word.find_first_not_of('0'), word.size() - 1));
+      return {};
+    },
+    "");
 
 }  // namespace
 
@@ -40,6 +55,7 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderOptions& o) {
   r->add_option("--rate", o.rate, "frames per second: a whole number or 23.976, 29.97, 59.94 ... (default 30)")
       ->type_name("FPS");
   r->add_option("--frames", o.frames, "clip length in frames (default: the show's stored duration)")
+      ->transform(kDecimal)
       ->check(CLI::Range(1, 10000000));
   r->add_option("--range", o.range, "render only frames A to B (inclusive), or the one frame A")->type_name("A-B");
   r->add_flag("--fields", o.fields, "interlaced: two fields per frame, woven (the host renders at twice the rate)");
@@ -52,10 +68,12 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderOptions& o) {
   AddSwitch(r, "--field-swap", o.fieldSwap, "swap the order of the two fields (FieldSwap)");
   AddSwitch(r, "--flop-top-field", o.flopTopField, "start the first field one line lower (FlopTopField)");
   r->add_option("--threads", o.threads, "rendering threads per frame (default: the MultiProcess setting)")
+      ->transform(kDecimal)
       ->check(CLI::Range(1, 2));
   r->add_option("--jobs", o.jobs,
                 "frames rendered at once, each on a core of its own, written in order (default: the number of "
                 "cores, at most 16; 1 when --threads is given)")
+      ->transform(kDecimal)
       ->check(CLI::Range(1, kMostJobs));
   r->add_option("--settings", o.settings, "folder of Vellumdrifter.ini (default: ~/.config/Vellumdrifter)")
       ->type_name("DIR");
@@ -71,7 +89,7 @@ CLI::App* AddRenderCommand(CLI::App& app, RenderOptions& o) {
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
-  if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+  if (x == std::string::npos || !AllDigits(s.substr(0, x)) || !AllDigits(s.substr(x + 1))) return false;
   char* end = nullptr;
   long a = std::strtol(s.c_str(), &end, 10);
   if (end != s.c_str() + x) return false;
@@ -83,7 +101,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 bool ParseRate(const std::string& s, int32_t& timeScale) {
-  if (s.empty()) return false;
+  // Digits with at most one decimal point between them: hex, exponents and spaces are refused.
+  const size_t point = s.find('.');
+  if (!AllDigits(s.substr(0, point)) || (point != std::string::npos && !AllDigits(s.substr(point + 1)))) return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   if (*end || !std::isfinite(v) || v < 1.0 || v > 1000.0) return false;
@@ -92,7 +112,8 @@ bool ParseRate(const std::string& s, int32_t& timeScale) {
 }
 
 bool ParseRange(const std::string& s, int& first, int& last) {
-  if (s.empty()) return false;
+  const size_t dash = s.find('-');
+  if (!AllDigits(s.substr(0, dash)) || (dash != std::string::npos && !AllDigits(s.substr(dash + 1)))) return false;
   char* end = nullptr;
   long a = std::strtol(s.c_str(), &end, 10);
   if (end == s.c_str() || a < 0 || a > 100000000) return false;

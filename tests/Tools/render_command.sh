@@ -120,6 +120,13 @@ check_refused 2 render show.vdx --range 5-2
 check_refused 2 render show.vdx --bogus
 check_refused 2 render show.vdx --jobs 0
 check_refused 2 render show.vdx --jobs 17
+# Numbers are typed in decimal: hex, exponents, signs and spaces are refused, never read as
+# another number.
+for words in "--rate 0x1e" "--rate 1e1" "--rate +30" "--rate 30." "--size 64x+48" "--size 0x40x48" \
+  "--frames 0x1e" "--frames -3" "--jobs 0x2" "--threads 0x1" "--range 0x1-3" "--range 1-+3" "--range 1-" \
+  "--frames=' 5'"; do
+  eval check_refused 2 render show.vdx -o typed "$words"
+done
 check_refused 2 render
 check_refused 2 frobnicate
 check_refused 1 render missing.vdx -o x
@@ -230,6 +237,10 @@ grep -q "camera aspect 4:3 (from --aspect) on 192x108" err.txt || fail "no word 
 # The thinnest camera (1:100) on frames twice as thin is stretched as much as any.
 "$tool" render show.vdx -o thin --size 4000x20 --range 0-0 --settings . 2>err.txt || fail "thin: $(cat err.txt)"
 grep -q "on 4000x20 frames: the picture is stretched" err.txt || fail "no word on the stretched thin frames: $(cat err.txt)"
+
+# A count with a leading zero is the decimal count, not an octal one.
+"$tool" render show.vdx -o zero --size 64x48 --frames 010 --settings . 2>err.txt || fail "--frames 010: $(cat err.txt)"
+[ "$(ls zero | wc -l)" = 10 ] || fail "--frames 010 rendered $(ls zero | wc -l) frames, not 10"
 
 # A progressive rate of 48 or more still covers the whole move; decimal rates are accepted.
 "$tool" render show.vdx -o r30 --size 64x48 --rate 30 --range 11-11 --settings . 2>/dev/null
