@@ -69,6 +69,9 @@ im "$rgb" -type palette -compress none "$bmp/im-v5-8.bmp"   # 124-byte header be
 im "$rgb" -type palette -compress RLE BMP3:"$bmp/im-rle8.bmp"
 im "$rgba" "$bmp/im-bitfields-32.bmp"                      # 32 bits with colour masks
 im "$rgb" -monochrome BMP3:"$bmp/im-1bit.bmp"
+im "$rgb" BMP2:"$bmp/im-os2-24.bmp"                         # OS/2: 12-byte header, 16-bit sizes
+im "$rgb" -type palette BMP2:"$bmp/im-os2-8.bmp"
+im "$rgb" -define bmp:subtype=RGB565 "$bmp/im-bitfields-16.bmp"
 "$py" - "$srcpng" "$bmp" <<'PY'
 import struct, sys
 from PIL import Image

@@ -46,6 +46,10 @@ int ReadBmp(PixelBuffer& buffer, PictureStream& stream) {
   const uint32_t compression = h.U32();
 
   if (compression != 0) return kPictureUnsupportedCompression;
+  // An OS/2 bitmap's 12-byte header holds 16-bit sizes and no compression field: read as the
+  // 40-byte header, its palette or pixels would pass for sizes and give a message that depends
+  // on the picture's colours. It is a layout this reader does not read.
+  if (infoSize < kInfoHeaderBytes) return kPictureUnsupportedCompression;
   // A negative height is a top-down file: its rows are turned upright once read.
   const bool topDown = height < 0;
   const int64_t rows = topDown ? -int64_t(height) : int64_t(height);

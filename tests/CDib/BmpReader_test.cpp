@@ -24,6 +24,8 @@ TEST(BmpReader, FilesWrittenByTools) {
       {"pil-32.bmp", vd::kPictureOk, 32, true},        {"im-bmp3-8.bmp", vd::kPictureOk, 8, false},
       {"im-v5-8.bmp", vd::kPictureOk, 8, false},       {"im-rle8.bmp", vd::kPictureUnsupportedCompression},
       {"im-bitfields-32.bmp", vd::kPictureUnsupportedCompression}, {"im-1bit.bmp", vd::kPictureTooFewBits},
+      {"im-bitfields-16.bmp", vd::kPictureUnsupportedCompression},
+      {"im-os2-24.bmp", vd::kPictureUnsupportedCompression}, {"im-os2-8.bmp", vd::kPictureUnsupportedCompression},
       // A top-down file (negative height) reads upright.
       {"pil-topdown.bmp", vd::kPictureOk, 24, false},
   });
@@ -92,6 +94,19 @@ TEST(BmpReader, RefusedHeaders) {
     b.U32(0);
     PixelBuffer buffer(16, 16, 8);
     EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), c.code) << c.width << "x" << c.height << "x" << c.bits;
+  }
+}
+
+TEST(BmpReader, OsTwoHeaderIsRefusedWhateverItsColours) {
+  // A 12-byte header: 16-bit width and height, planes, bits, then the palette or the pixels.
+  // Black first colours once read as a zero compression and a width of 2 + 1 * 65536.
+  for (uint16_t bits : {8, 24}) {
+    Bytes b;
+    b.Text("BM").U32(26 + 12 + 768).U32(0).U32(26 + 768);
+    b.U32(12).U16(2).U16(1).U16(1).U16(bits);
+    b.Fill(768 + 12, 0);
+    PixelBuffer buffer(16, 16, 8);
+    EXPECT_EQ(ReadBytes(vd::ReadBmp, buffer, b.Data()), vd::kPictureUnsupportedCompression) << bits;
   }
 }
 
