@@ -160,8 +160,10 @@ void Form::DrawRow(int k, int g) {
     }
     case Kind::kSlider: {
       DrawText(kBlack, (label + ":").c_str(), labelRight, labelTop, text_align::kRightTop);
+      // -1 marks a border size while the picture is tinted and is shown as it is; a value
+      // made by hand beyond the scale stays on the track.
       long value = DecimalValue(values_[k]);
-      int percent = value < 0 ? 0 : value > 100 ? 100 : int(value);  // a hand-made value stays on the track
+      int percent = value < -1 ? -1 : value > 100 ? 100 : int(value);
       DrawSlider(kGrey, kTrack, MakeRect(v.left, v.top + 5, v.right - 19, v.bottom), percent, 100, false);
       break;
     }

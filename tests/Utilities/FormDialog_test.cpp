@@ -131,6 +131,28 @@ TEST_F(FormDialogTest, SliderFollowsClickAndDrag) {
   EXPECT_STREQ(values[3], "25");
 }
 
+TEST_F(FormDialogTest, SliderLabelsTheValueItHolds) {
+  // -1 is the border size while the picture is tinted, and is shown as such; a value made by
+  // hand beyond the scale keeps the thumb on the track.
+  struct Case {
+    const char* value;
+    const char* label;
+  } cases[] = {{"50", "50"}, {"-1", "-1"}, {"250", "100"}, {"-70", "-1"}};
+  for (const Case& c : cases) {
+    std::strcpy(values[3], c.value);
+    headless::TextLog().clear();
+    headless::PostKey(27);
+    Run();
+    bool found = false;
+    for (const auto& r : headless::TextLog())
+      if (r.x == kX + 2 * kO + 8 - 19 + 2 && r.y == kY + 36 + 20 * 3 + 5 - 2) {
+        EXPECT_EQ(r.text, c.label) << c.value;
+        found = true;
+      }
+    EXPECT_TRUE(found) << c.value;
+  }
+}
+
 TEST_F(FormDialogTest, ColourFieldOpensTheChooserAndKeepsItsAnswer) {
   int cx = kX + 115;
   Click(ValueX(), RowY(4));
