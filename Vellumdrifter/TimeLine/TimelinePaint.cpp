@@ -28,10 +28,12 @@ void PictureName(const FileSpec& file, char (&name)[FileSpec::kPathSize + 1]) {
   if (char* dot = std::strchr(name, '.')) *dot = 0;
 }
 
-// The sign of a key's own ease kind, or null for a key that follows the show's ease.
+// The sign of a key's own ease kind, or null for a key that follows the show's ease. The
+// kind is truncated as the motion decodes it, so a code below 900 shows the in-and-out sign
+// it moves with.
 const char* EaseSign(float ease) {
   if (!(ease > 0.0f)) return nullptr;
-  double kind = std::floor(double(ease - kEaseSignOffset) * 0.001);
+  double kind = std::trunc((double(ease) - kEaseSignOffset) * 0.001);
   if (kind < 0 || kind > 3) return nullptr;
   return kEaseSigns[int(kind)];
 }

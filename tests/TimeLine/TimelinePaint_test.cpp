@@ -176,8 +176,10 @@ TEST_F(TimelinePaintTest, EaseSignsAfterTheMarker) {
     float ease;
     const char* sign;  // null: none
   } cases[] = {
-      {1000, "<>"}, {2040, "<"}, {3001, ">"}, {4254, "="},
-      {0, nullptr}, {40, nullptr}, {5000, nullptr}, {-2000, nullptr},
+      {1000, "<>"}, {2040, "<"}, {3001, ">"}, {4254, "="}, {4899, "="},
+      // Below 900 the kind truncates to 0, as the motion reads it: eased in and out.
+      {40, "<>"}, {899, "<>"},
+      {0, nullptr}, {4900, nullptr}, {5000, nullptr}, {-2000, nullptr},
   };
   for (const Case& c : cases) {
     PlaceKeys({0, 60});
