@@ -79,8 +79,9 @@ int RunInfo(const std::string& path, const std::string& settings) {
   if (c.haveTrailer) {
     const vd::ShowRecordTrailer& t = c.trailer;
     std::printf("matte:      #%02X%02X%02X\n", t.matteColor & 0xFF, (t.matteColor >> 8) & 0xFF, (t.matteColor >> 16) & 0xFF);
-    std::printf("border:     %s\n", t.borderSize < 0 ? "none, picture tinted with the matte colour"
-                                                       : (std::to_string(t.borderSize) + "%").c_str());
+    const int32_t border = vd::BorderSizeAsRead(t.borderSize);
+    std::printf("border:     %s\n", border < 0 ? "none, picture tinted with the matte colour"
+                                               : (std::to_string(border) + "%").c_str());
     std::printf("pre-blur:   %s\n", t.preBlur > 0 ? "on" : "off");
     std::printf("contrast:   %d   brightness: %d\n", t.contrastBrightness & 0xFF, (t.contrastBrightness >> 8) & 0xFF);
   }

@@ -194,7 +194,7 @@ void ApplyShowRecord(Show& show, const ShowRecordContents& p, bool seek) {
   if (p.haveTrailer && v > 90.0f) {
     const ShowRecordTrailer& t = p.trailer;
     show.matteColor = t.matteColor;
-    show.borderSize = t.borderSize >= 100 ? 100 : t.borderSize < 0 ? -1 : t.borderSize;
+    show.borderSize = BorderSizeAsRead(t.borderSize);
     show.preBlur = t.preBlur;
     if (v > 105.0f) show.contrastBrightness = t.contrastBrightness;
   }

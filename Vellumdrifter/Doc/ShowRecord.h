@@ -36,6 +36,9 @@ struct ShowRecordTrailer {
   int16_t videoColors, contrastBrightness;
 };
 
+// The border a show takes from a record's stored one: 100 or more is 100, below 0 is none (-1).
+inline int32_t BorderSizeAsRead(int32_t stored) { return stored >= 100 ? 100 : stored < 0 ? -1 : stored; }
+
 // What a record holds, read and checked before anything of a show changes.
 struct ShowRecordContents {
   int16_t tag = 0;

@@ -264,6 +264,16 @@ open('negative.vdx', 'wb').write(bytes(b))
 "
 check_refused 1 render negative.vdx -o neg
 grep -q "record was refused" err.txt || fail "negative size: $(cat err.txt)"
+# info gives the border a show takes from its record: a stored 1000 is the widest, 100.
+"$py" -c "
+import struct
+b = bytearray(open('show.vdx', 'rb').read())
+size = struct.unpack_from('<i', b, 4)[0]
+struct.pack_into('<i', b, size - 20 + 4, 1000)
+open('wide-border.vdx', 'wb').write(bytes(b))
+"
+"$tool" info wide-border.vdx >info.txt 2>&1 || fail "info wide border: $(cat info.txt)"
+grep -q "border: *100%" info.txt || fail "a stored border of 1000 is not shown as 100%: $(grep border info.txt)"
 # Keys that all have a camera of no width (as a record read in the wrong byte order gives
 # them) see nothing, so nothing is rendered; a show of keys that has lost only its length
 # renders one frame and says why.
