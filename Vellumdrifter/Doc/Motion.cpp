@@ -117,11 +117,11 @@ int TrimToDuration(Show& show, int32_t d) {
   EvaluateCamera(show, camera, 0, d, false);
   PictureTrack& track = show.track;
   for (int j = 0; j < track.keyCount && j < kMaxKeys; ++j) {
-    double start = track.keys[j].pictureStart;
-    if (start + double(track.keys[j].time) > double(d)) {
-      int32_t newTime = TruncToInt32(double(d) - start);
+    if (double(track.keys[j].pictureStart) + double(track.keys[j].time) > double(d)) {
+      // The camera key has no picture start of its own: its time counts from the show's,
+      // like the time the camera was evaluated at.
       track.keys[j] = camera;
-      track.keys[j].time = newTime;
+      track.keys[j].time = int32_t(std::clamp<int64_t>(int64_t(d) - show.PictureStart(), INT32_MIN, INT32_MAX));
       track.keyCount = j + 1;
       break;
     }
