@@ -77,6 +77,14 @@ def read_show(path):
     return keys, dict(matte=matte, border=border, preblur=preblur, cb=cb)
 
 
+def set_key_picture_starts(path, starts):
+    """Gives keys of a show file picture starts of their own, as a stored show may carry them."""
+    b = bytearray(open(path, 'rb').read())
+    for k, start in starts.items():
+        struct.pack_into('<f', b, 274 + 56 * k + 36, start)
+    open(path, 'wb').write(bytes(b))
+
+
 def write_trailer(path, matte, border, preblur, contrast, brightness):
     b = bytearray(open(path, 'rb').read())
     size = struct.unpack_from('<I', b, 4)[0]
@@ -743,7 +751,11 @@ CASES = [
      ['--fields', '--blur'], {}, (0, 9), (40, 30)),
     ('two-threads', 'p97', 8, ['t=0,x=33.3,y=31.7,w=37.9', 't=6,x=51.13,y=27.71,w=45.37'], ['--threads', '2'],
      {}, (0, 7), (41, 37)),
+    ('trim-key-start', 'p97', 10, ['t=0,x=30,y=30,w=40', 't=4,x=60,y=25,w=50', 't=8,x=40,y=35,w=45'],
+     ['--frames', '7'], {}, (0, 6), (48, 36)),
 ]
+# Picture starts of their own for keys of a case's show (key index: frames).
+KEY_PICTURE_STARTS = {'trim-key-start': {1: 2.0, 2: 2.0}}
 
 
 # Picture preparation: name, picture, trailer options, settings, render options, size. The trailer
@@ -880,6 +892,8 @@ def main():
             for k in keyargs:
                 cmd += ['--key', k]
             run(cmd, env)
+            if name in KEY_PICTURE_STARTS:
+                set_key_picture_starts(vdx, KEY_PICTURE_STARTS[name])
             if case['prep'] is not None:
                 write_trailer(vdx, prep.get('matte', 0), prep.get('border', 0), prep.get('preblur', 0),
                               *prep.get('cb', (50, 50)))
