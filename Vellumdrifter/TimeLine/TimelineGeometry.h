@@ -74,6 +74,8 @@ constexpr int kCursorLeftmost = 3;
 constexpr int kMarkerSize = 12;
 constexpr int kMarkerHalf = 6;
 constexpr int kMarkerRightMargin = 14;
+// Leftmost marker edge drawn: a million pixels left of the pane is as good as any farther.
+constexpr int kFarLeftMarker = -(1 << 20);
 constexpr int kEaseSignIndent = 14;
 constexpr int kOverlapDistance = 4;
 constexpr int kOverlapRingLeft = -6, kOverlapRingTop = 10, kOverlapRingRight = 22, kOverlapRingBottom = 34;

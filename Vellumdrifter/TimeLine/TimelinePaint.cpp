@@ -124,7 +124,10 @@ void TimelinePane::PaintKeyRow(int h) {
       x = inner.left;
     } else {
       if (SameCamera(key, show_.track.keys[i - 1])) PaintHold(i, start, nameWidth);
-      x = TimeToX(int32_t(std::clamp<int64_t>(int64_t(start) + key.time, INT32_MIN, INT32_MAX))) - kMarkerHalf;
+      // A key of a damaged show far before the start lies well left of the pane, yet near
+      // enough that the marker's corners and the distances between markers stay in range.
+      const int64_t at = TimeToX(int32_t(std::clamp<int64_t>(int64_t(start) + key.time, INT32_MIN, INT32_MAX)));
+      x = int(std::max<int64_t>(at - kMarkerHalf, kFarLeftMarker));
     }
     x = std::min(x, contentWidth - kMarkerRightMargin);
 

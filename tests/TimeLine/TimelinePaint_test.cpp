@@ -230,6 +230,18 @@ TEST_F(TimelinePaintTest, MarkersStayInsideTheContent) {
   EXPECT_EQ(MarkerAt(timeline->contentWidth - 14 - hx), kBlack);
 }
 
+TEST_F(TimelinePaintTest, KeysOfADamagedShowAtTheEndsOfTimeAreNotDrawnOnTheOtherSide) {
+  // Out of order, as only a damaged file has them: the key at the earliest time lies far left
+  // of the pane, so the right end of the content shows only the latest key's marker.
+  PlaceKeys({0, INT32_MIN, 40});
+  OpenTimeline();
+  timeline->SetHorzScrollPos(timeline->contentWidth, false);
+  PaintNow();
+  const int right = timeline->contentWidth - 14 - timeline->HorzScrollPos();
+  ASSERT_GT(timeline->HorzScrollPos(), 0);
+  EXPECT_EQ(At(right + 1, 16 + 5), kCyan) << "the earliest key is drawn at the right end";
+}
+
 TEST_F(TimelinePaintTest, AShowWithoutKeysDrawsTheBarAndTheCursor) {
   PlaceKeys({});
   OpenTimeline();
