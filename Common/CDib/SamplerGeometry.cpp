@@ -94,7 +94,7 @@ void BuildAxisGeometry(const PixelBuffer& output, const PixelBuffer& source, con
     int64_t J = TruncToInt32(top);
     int64_t L = int64_t(TruncToInt32(end)) - J;
     w.usable = J >= 0 && L >= 0 && J + L + 1 < g.U && g.truncX < g.O;
-    L = std::min<int64_t>(L, kMaxSpan);
+    L = std::min<int64_t>(L, kMaxRowSpan);
     w.first = int32_t(J);
     w.count = int32_t(std::max<int64_t>(L, 0));
     if (!areaWeights || !w.usable) continue;

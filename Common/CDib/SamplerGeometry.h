@@ -12,8 +12,11 @@
 namespace vd {
 
 constexpr uint8_t kFillLevel = 17;
-// A span of this many source pixels or more is cut here: the 16-bit weight totals of the
-// area sampler only hold spans up to this length.
+// Spans are cut at these counts of full-weight pixels after the first, the longest whose
+// 16-bit weight totals cannot overflow: a row span weighs its first row, the rows between
+// and its last row (255 rows at most), a column span its first column, n columns and one
+// more (255 columns at most).
+constexpr int kMaxRowSpan = 254;
 constexpr int kMaxSpan = 253;
 
 struct RowWeights {

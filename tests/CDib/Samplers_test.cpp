@@ -84,6 +84,24 @@ TEST(AreaSampler, HalfColumnCornerWeighsThreeColumns) {
   }
 }
 
+TEST(AreaSampler, TallestRowSpanWeighsEveryRowItCovers) {
+  // 254.5 source rows per output row: row 0 covers rows 0 … 254 (255 rows, the longest span
+  // whose weight total fits 16 bits), weighted 256, 256 …, 128.
+  PixelBuffer src(16, 16, 8), out(2, 2, 32);
+  FillPositions(src, 8, 600, 24);
+  for (const NamedSampler& s : kAxisSamplers) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(s.sample(out, src, Rect(0, 0, 2, 509)));
+    const uint32_t total = 256 + 256 * 253 + 128;
+    for (int c = 0; c < 3; ++c) {
+      auto S = [&](int row) { return uint32_t(src.Row(row)[3 + c]); };  // column 1
+      uint32_t sum = 128 * S(254);
+      for (int row = 0; row < 254; ++row) sum += 256 * S(row);
+      EXPECT_EQ(out.Row(0)[c], (sum * ((1u << 20) / total)) >> 20) << c;
+    }
+  }
+}
+
 // Every pixel of row r is the fill: grey 17 with the alpha of the source depth.
 bool RowIsFill(const PixelBuffer& out, int r, uint32_t fill) {
   for (int i = 0; i < out.Width(); ++i)
