@@ -12,6 +12,7 @@
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/SettingsStore.h"
+#include "Common/CrossPlatform/StandardDialogs.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/Utilities/Numbers.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
@@ -102,6 +103,8 @@ EditorWindow::EditorWindow(vd::Show& s, WindowBase* owner) : show(s) {
   if (g_dying == this) g_dying = nullptr;  // a new editor where an old one was destroyed
   parent_ = owner;
   Create(owner, frame::kMainFrame, MainWindowEvents);
+  // The text prompt opens over the editor, which stays disabled until it is answered.
+  SetPromptOwner(this);
   MoveTo(MakeRect(0, 0, kInitialWidth, kInitialHeight), true);
   ShowFileInTitle(nullptr);
   MenuBar& menus = EditorMenuBar();
@@ -124,7 +127,10 @@ EditorWindow::~EditorWindow() {
   timeline_.reset();
   viewer_.reset();
   UnregisterEditorLink(link_.get());
-  if (g_editorWindow == this) g_editorWindow = nullptr;
+  if (g_editorWindow == this) {
+    g_editorWindow = nullptr;
+    SetPromptOwner(nullptr);
+  }
   EditorMenuBar().Release();
   // The window itself (when the close request has not already destroyed it) and its class
   // go with the WindowBase part.
@@ -134,6 +140,7 @@ void EditorWindow::WindowDestroyed() {
   // The platform destroyed the window (the close request's default handling): the bar went
   // with it, and nothing may reach the old window any more.
   EditorMenuBar().Release();
+  if (g_editorWindow == this) SetPromptOwner(nullptr);
   window_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Resources.h"
+#include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/native/HeadlessMenus.h"
 #include "Main/EditorFixture.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
@@ -101,7 +102,18 @@ TEST_F(EditorWindowTest, OpensTitledMaximisedWithTheLinkRegistered) {
   for (vd::WindowBase* pane : {static_cast<vd::WindowBase*>(stage), static_cast<vd::WindowBase*>(timeline),
                                static_cast<vd::WindowBase*>(viewer)})
     if (pane) EXPECT_EQ(pane->Parent(), editor.get());
+  // The text prompt opens over the editor while it exists, and over nothing once it is gone.
+  vd::headless::ResetStandardDialogs();
+  char typed[vd::kPromptTextSize] = "";
+  const vd::WindowHandle window = Window();
+  ASSERT_NE(window, nullptr);
+  vd::PromptText(typed, "Timecode", "Type Timecode", "");
   Close();
+  vd::PromptText(typed, "Timecode", "Type Timecode", "");
+  ASSERT_EQ(vd::headless::PromptLog().size(), 2u);
+  EXPECT_EQ(vd::headless::PromptLog()[0].owner, window);
+  EXPECT_EQ(vd::headless::PromptLog()[1].owner, nullptr);
+  vd::headless::ResetStandardDialogs();
   EXPECT_EQ(vd::CurrentEditorWindow(), nullptr);
   EXPECT_EQ(vd::RegisteredEditorLink(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/CrossPlatform/Dialogs.h"
+#include "Common/CrossPlatform/Events.h"
 #include "Common/CrossPlatform/StandardDialogs.h"
 
 namespace vd {
@@ -22,6 +23,7 @@ void ResetDialogs();
 // The text prompt and the file dialogs.
 struct PromptRecord {
   std::string caption, line1, line2, proposed;
+  WindowHandle owner = nullptr;  // the window the prompt was opened over
 };
 // Texts the prompt "types", taken from the front; with none left the proposal is kept.
 std::vector<std::string>& PromptAnswers();

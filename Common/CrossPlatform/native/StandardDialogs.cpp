@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Common/CrossPlatform/Window.h"
+
 namespace vd {
 
 namespace headless {
@@ -27,6 +29,7 @@ void ResetStandardDialogs() {
 
 namespace {
 char g_promptResult[kPromptTextSize];
+WindowHandle g_promptOwner = nullptr;
 
 std::string Bounded(const char* text) { return text ? std::string(text, strnlen(text, kPromptTextSize - 1)) : std::string(); }
 
@@ -54,12 +57,12 @@ bool RunFileDialog(bool save, FileSpec& file, const char* filter, const char* de
 }
 }  // namespace
 
-void SetPromptOwner(const WindowBase* owner) {}
+void SetPromptOwner(const WindowBase* owner) { g_promptOwner = owner ? owner->Handle() : nullptr; }
 
 void AnswerNextPrompt(const char* text) { headless::PromptAnswers().push_back(text ? text : ""); }
 
 int PromptText(char* text, const char* caption, const char* line1, const char* line2) {
-  headless::PromptRecord rec{Bounded(caption), Bounded(line1), Bounded(line2), Bounded(text)};
+  headless::PromptRecord rec{Bounded(caption), Bounded(line1), Bounded(line2), Bounded(text), g_promptOwner};
   headless::PromptLog().push_back(rec);
   std::string typed = rec.proposed;
   auto& answers = headless::PromptAnswers();
