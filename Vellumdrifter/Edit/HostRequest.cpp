@@ -78,6 +78,17 @@ class HostFrameRows : public FrameRows {
   int32_t rowBytes_;
 };
 
+// Reads the show from a parameter block, locked while it is read, without moving the
+// editor's time; false when the block holds no record (the show is unchanged).
+bool ReadParameterBlock(HostServices& host, uint32_t handle, Show& show) {
+  host.LockHandle(handle);
+  bool read = false;
+  if (const uint8_t* block = host.Block(handle, host_record::kParameterBlockSize))
+    read = ReadShowRecord(show, block, host_record::kParameterBlockSize, false) == 1;
+  host.UnlockHandle(handle);
+  return read;
+}
+
 int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
   EnsureRuntime();
   if (!g_show) return 1;
@@ -85,17 +96,20 @@ int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
   show.workingDepth = 32;
   TakeFrameRate(show, r);
   if (r.parameterHandle) {
-    host.LockHandle(r.parameterHandle);
-    if (const uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize))
-      ReadShowRecord(show, block, host_record::kParameterBlockSize, false);
-    host.UnlockHandle(r.parameterHandle);
+    ReadParameterBlock(host, r.parameterHandle, show);
   } else {
     r.parameterHandle = host.NewHandle(host_record::kParameterBlockSize);
     StoreParameterHandle(host, recordHandle, r.parameterHandle);
     show.Reset();
   }
   int code = g_editor ? g_editor(show) : RunEditorSession(show);
-  if (code != 0) return 1;
+  if (code != 0) {
+    // The editing is dropped. The show still carries the block's change tag, so the clip's
+    // next frames would come from the discarded edits: go back to what the clip holds, its
+    // record or, without one, a new show.
+    if (!r.parameterHandle || !ReadParameterBlock(host, r.parameterHandle, show)) show.Reset();
+    return 1;
+  }
   // The host's next frames come from this show without reading the block again (its tag is
   // the show's): the sampler must be the one a reading of the record would choose, whatever
   // way the editing left the angles (typed into a form, pasted, undone).

@@ -114,6 +114,14 @@ TEST_F(HostRequestTest, QuitWithoutApplyingWritesNothing) {
   auto q = host.MakeRequest(handle, 64, 8, 256, 0, 100, 30);
   EXPECT_EQ(HandleEffectRequest(host, 1, q.record), 1);
   EXPECT_EQ(0, std::memcmp(before.data(), host.Block(handle, 4096), 4096));
+  // The clip's frames come from its record again, not from the camera the user moved; a
+  // clip that held no show goes on rendering a new one.
+  HandleEffectRequest(host, 0, host.MakeRequest(handle, 64, 8, 256, 0, 100, 30).record);
+  EXPECT_EQ(CurrentShow()->track.keys[0].centerX, 100.0f);
+  auto fresh = host.MakeRequest(0, 64, 8, 256, 0, 100, 30);
+  EXPECT_EQ(HandleEffectRequest(host, 1, fresh.record), 1);
+  HandleEffectRequest(host, 0, host.MakeRequest(host.ParameterHandle(fresh), 64, 8, 256, 0, 100, 30).record);
+  EXPECT_EQ(CurrentShow()->track.keys[0].centerX, 200.0f);
   // The editor window itself, whose loop ends without a quit message here, applies nothing.
   SetEditorSession(nullptr);
   EXPECT_EQ(HandleEffectRequest(host, 0x10001, q.record), 1);
