@@ -224,7 +224,7 @@ def read_into_show(keys, settings, duration, pic_shape):
     # TrimToDuration
     cam = evaluate_camera(show, duration, False)
     for j, k in enumerate(keys):
-        if k['pictureStart'] + k['time'] > duration:
+        if keys[0]['pictureStart'] + k['time'] > duration:
             nk = dict(centerX=cam['centerX'], version=0.0, centerY=cam['centerY'], width=cam['width'], height=0.0,
                       tiltY=cam['tiltY'], tiltX=cam['tiltX'], roll=cam['roll'], ease=cam['ease'],
                       pictureStart=0.0, reserve=0.0, duration=0.0, time=duration)

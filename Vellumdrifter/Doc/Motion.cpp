@@ -116,12 +116,13 @@ int TrimToDuration(Show& show, int32_t d) {
   KeyFrame camera;
   EvaluateCamera(show, camera, 0, d, false);
   PictureTrack& track = show.track;
+  // Key times count from the show's picture start (the first key's), as the camera was
+  // evaluated: a later key's own stored picture start says nothing about where it lies.
+  const int64_t start = show.PictureStart();
   for (int j = 0; j < track.keyCount && j < kMaxKeys; ++j) {
-    if (double(track.keys[j].pictureStart) + double(track.keys[j].time) > double(d)) {
-      // The camera key has no picture start of its own: its time counts from the show's,
-      // like the time the camera was evaluated at.
+    if (start + int64_t(track.keys[j].time) > int64_t(d)) {
       track.keys[j] = camera;
-      track.keys[j].time = int32_t(std::clamp<int64_t>(int64_t(d) - show.PictureStart(), INT32_MIN, INT32_MAX));
+      track.keys[j].time = int32_t(std::clamp<int64_t>(int64_t(d) - start, INT32_MIN, INT32_MAX));
       track.keyCount = j + 1;
       break;
     }

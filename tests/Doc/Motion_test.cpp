@@ -168,6 +168,23 @@ TEST_F(ShowMotion, TrimPlacesCutKeyAtCutWhateverPictureStartKeysCarry) {
   EXPECT_EQ(show.track.keys[2].time, 60);
   EXPECT_FLOAT_EQ(show.track.keys[2].centerX, before.centerX);
   EXPECT_EQ(show.track.keys[2].pictureStart, 0.0f);
+
+  // Cut between the key at 50 and the next: the key at 50 stays, its own picture start of 10
+  // notwithstanding, and the camera at 55 follows it.
+  show.duration = 100;
+  show.track.keyCount = 3;
+  show.track.keys[1] = Key(50, 500);
+  show.track.keys[2] = Key(100, 1000);
+  show.track.keys[1].pictureStart = 10;
+  show.track.keys[2].pictureStart = 10;
+  EvaluateCamera(show, before, 0, 55, false);
+  show.duration = 55;
+  EXPECT_EQ(TrimToDuration(show, 55), 1);
+  ASSERT_EQ(show.track.keyCount, 3);
+  EXPECT_EQ(show.track.keys[1].time, 50);
+  EXPECT_FLOAT_EQ(show.track.keys[1].centerX, 500.0f);
+  EXPECT_EQ(show.track.keys[2].time, 55);
+  EXPECT_FLOAT_EQ(show.track.keys[2].centerX, before.centerX);
 }
 
 }  // namespace
