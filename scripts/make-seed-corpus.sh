@@ -157,6 +157,10 @@ im "$rgb" "${strip[@]}" -compress LZW -type palette TIFF:"$tlib/im-palette-lzw.t
 im "$rgb" "${strip[@]}" -compress Group4 -monochrome TIFF:"$tlib/im-fax4.tif"
 im "$rgb" "${strip[@]}" -compress LZW -colorspace cmyk TIFF:"$tlib/im-cmyk-lzw.tif"   # stays refused
 im "$rgb" "${strip[@]}" -compress JPEG TIFF:"$tlib/im-jpeg.tif"                      # stays refused
+# Half floats and signed samples: refused, not read as unsigned levels in false colours.
+im "$rgb" "${strip[@]}" -compress Zip -define quantum:format=floating-point -depth 16 -type truecolor \
+  TIFF:"$tlib/im-float16.tif"
+im "$rgb" "${strip[@]}" -compress none -define quantum:format=signed -depth 16 -type truecolor TIFF:"$tlib/im-signed16.tif"
 im "$work/s40x40.ppm" "${strip[@]}" -compress none TIFF:"$work/big-lib.tif"
 tiffcp -c lzw -t -w 16 -l 16 "$work/big-lib.tif" "$tlib/tiffcp-tiles-lzw.tif"      # 16 x 16 tiles
 tiffcp -c zip -p separate "$work/big-lib.tif" "$tlib/tiffcp-planes-deflate.tif"

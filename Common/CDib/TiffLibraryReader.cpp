@@ -247,6 +247,11 @@ int ReadTiffLibrary(PixelBuffer& buffer, PictureStream& stream) {
   if (!CodecCarried(compression)) return kPictureUnsupportedCompression;
   if (TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_SEPARATED)
     return kPictureUnsupportedCompression;
+  // Floating-point and signed samples (as HDR and scientific exports have them) read as
+  // unsigned levels would give a picture in false colours.
+  uint16_t sampleFormat = SAMPLEFORMAT_UINT;
+  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+  if (sampleFormat != SAMPLEFORMAT_UINT) return kPictureUnsupportedCompression;
 
   if (const DirectLayout direct = DirectLayoutOf(tif.get()); direct.samples > 0) {
     if (!buffer.Create(int(width), int(height), direct.samples * 8)) return kPictureNoMemory;

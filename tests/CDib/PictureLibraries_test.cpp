@@ -96,6 +96,8 @@ TEST(PictureLibraries, FailuresGetTheReadersMessages) {
       {"fuzz_png", "bad-too-wide.png", "Images must be smaller than 8192 pixels"},
       {"fuzz_tiff_library", "im-cmyk-lzw.tif", "Can't read compressed images"},
       {"fuzz_tiff_library", "im-jpeg.tif", "Can't read compressed images"},
+      {"fuzz_tiff_library", "im-float16.tif", "Can't read compressed images"},
+      {"fuzz_tiff_library", "im-signed16.tif", "Can't read compressed images"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
