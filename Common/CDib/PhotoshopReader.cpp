@@ -66,6 +66,8 @@ int ReadPhotoshop(PixelBuffer& buffer, PictureStream& stream) {
   const uint32_t colorModeBytes = h.U32();
 
   if (mode > kRgb) return kPictureDamaged;
+  // Without a channel there are no pixels at all, only a black picture to pass for one.
+  if (channels == 0) return kPictureDamaged;
   if (height > uint32_t(PixelBuffer::kMaxSize) || width > uint32_t(PixelBuffer::kMaxSize)) return kPictureTooLarge;
   if (colorModeBytes > kColorModeDataBytes) return kPictureDamaged;
   if (colorModeBytes && !ReadExactly(stream, palette.data(), long(colorModeBytes))) return kPictureDamaged;

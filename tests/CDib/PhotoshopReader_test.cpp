@@ -120,6 +120,9 @@ TEST(PhotoshopReader, RefusedFiles) {
       {"12-bit samples", PhotoshopFile(3, 2, 2, 12, 3, 0), vd::kPictureDamaged},
       // 65535 channels of 2 rows need a 262140-byte table of row counts.
       {"row count table past the end", PhotoshopFile(65535, 2, 2, 8, 3, 1), vd::kPictureDamaged},
+      // No channel holds no picture: read, it was a black one.
+      {"no channels", PhotoshopFile(0, 2, 2, 8, 3, 0), vd::kPictureDamaged},
+      {"no run-length channels", PhotoshopFile(0, 2, 2, 8, 3, 1), vd::kPictureDamaged},
   };
   for (Case& c : cases) {
     c.file.Fill(64, 0);
