@@ -1,6 +1,8 @@
 #include "Vellumdrifter/Main/EditCommands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
@@ -78,8 +80,14 @@ void DeleteAllKeys(Show& show) {
   if (AskYesNo("Are you sure?", "Delete All Keys")) {
     int picture = show.PictureAt(currentTime);
     while (show.KeyCount(picture) > 1) DeleteKey(show, show.KeyCount(picture) - 1, picture);
-    // With one key left, preparing the picture again sets that key to frame all of it.
+    // With one key left, preparing the picture again sets that key to frame all of it. That
+    // change is recorded too, so that undoing the command brings back the first key's camera.
+    const KeyFrame first = show.track.keys[0];
     show.LoadPicture(show.track.file, picture, show.PictureStart(picture));
+    uint8_t was[KeyFrame::kRecordSize], now[KeyFrame::kRecordSize];
+    first.ToBytes(was);
+    show.track.keys[0].ToBytes(now);
+    if (std::memcmp(was, now, sizeof was) != 0) PushHistory(show, first, 0, picture);
   }
   RefreshAtCurrentTime(show);
 }

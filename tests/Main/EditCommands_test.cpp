@@ -175,17 +175,38 @@ TEST_F(EditCommandsTest, DeleteAllKeysAnsweredYesAndNo) {
   EXPECT_EQ(panes.stageRepaints, 1);
   EXPECT_EQ(vd::headless::MessageLog().back(), "Are you sure?");
 
-  // Yes: one undo entry per key, and the first key frames the whole picture again.
+  // Yes: one undo entry per key, and one for the first key, which frames the whole picture
+  // again; undoing them all gives back the show as it was, the first key's camera included.
   show->LoadPicture(vdtest::WritePicture("all-keys.tga", vdtest::UniformTarga(40, 30, "\1\2\3")), 0, 0);
   show->track.keyCount = 4;
   show->track.keys[0].width = 10.0f;
+  const vd::PictureTrack before = show->track;
+  vd::headless::AnswerScript() = {1};
+  vd::DeleteAllKeys(*show);
+  EXPECT_EQ(show->track.keyCount, 1);
+  EXPECT_EQ(show->undoCount, 4);
+  EXPECT_EQ(show->track.keys[0].width, float(show->preparedPicture.Width()));
+  EXPECT_EQ(show->track.keys[0].centerX, float(show->preparedPicture.Width()) / 2);
+  EXPECT_EQ(panes.stageRepaints, 2);
+  for (int i = 0; i < 4; ++i) vd::Undo(*show);
+  ASSERT_EQ(show->track.keyCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(show->track.keys[i].centerX, before.keys[i].centerX) << i;
+    EXPECT_EQ(show->track.keys[i].width, before.keys[i].width) << i;
+    EXPECT_EQ(show->track.keys[i].time, before.keys[i].time) << i;
+  }
+  // Redone, the first key frames the picture again.
+  for (int i = 0; i < 4; ++i) vd::Redo(*show);
+  EXPECT_EQ(show->track.keyCount, 1);
+  EXPECT_EQ(show->track.keys[0].width, float(show->preparedPicture.Width()));
+}
+
+TEST_F(EditCommandsTest, DeleteAllKeysWithoutAPictureRecordsNothingForTheFirstKey) {
   vd::headless::AnswerScript() = {1};
   vd::DeleteAllKeys(*show);
   EXPECT_EQ(show->track.keyCount, 1);
   EXPECT_EQ(show->undoCount, 3);
-  EXPECT_EQ(show->track.keys[0].width, float(show->preparedPicture.Width()));
-  EXPECT_EQ(show->track.keys[0].centerX, float(show->preparedPicture.Width()) / 2);
-  EXPECT_EQ(panes.stageRepaints, 2);
+  EXPECT_EQ(show->track.keys[0].width, 200.0f);
 }
 
 TEST_F(EditCommandsTest, UniformSpeedAnsweredYesAndNoGoesToTimeZero) {
