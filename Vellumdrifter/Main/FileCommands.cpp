@@ -127,13 +127,32 @@ void NewShowCommand(EditorWindow& editor) {
   Seek(show, 0, true);
 }
 
+namespace {
+
+enum class SaveOutcome { kWritten, kCancelled, kNotWritten };
+
+SaveOutcome SaveShowThroughDialog(EditorWindow& editor) {
+  Show& show = editor.show;
+  FileSpec chosen = show.showFile;  // the dialog proposes the show's own file
+  FileSpec folder = RememberedFolder();
+  if (!ChooseSaveFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) return SaveOutcome::kCancelled;
+  RememberFolder(chosen);
+  // A file that was not written never becomes the show's file.
+  if (!WriteShowFileOrTell(show, chosen)) return SaveOutcome::kNotWritten;
+  editor.ShowFileInTitle(chosen.path);
+  return SaveOutcome::kWritten;
+}
+
+}  // namespace
+
 void LoadShowCommand(EditorWindow& editor) {
   Show& show = editor.show;
   if (show.modified) {
     int answer = AskYesNoCancel("Do you want to save current show?", "New Show");
     if (answer < 0) return;
-    // Whatever became of the save, the user goes on to pick the show to load.
-    if (answer == 1) SaveShowCommand(editor);
+    // With the save dialog cancelled the user goes on to pick the show to load; a show that
+    // could not be written stays, since loading another would lose it.
+    if (answer == 1 && SaveShowThroughDialog(editor) == SaveOutcome::kNotWritten) return;
   }
   FileSpec folder = RememberedFolder();
   ShowViewer(false);
@@ -152,15 +171,7 @@ void LoadShowCommand(EditorWindow& editor) {
   ShowViewer(true);
 }
 
-void SaveShowCommand(EditorWindow& editor) {
-  Show& show = editor.show;
-  FileSpec chosen = show.showFile;  // the dialog proposes the show's own file
-  FileSpec folder = RememberedFolder();
-  if (!ChooseSaveFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) return;
-  // A file that was not written never becomes the show's file.
-  if (WriteShowFileOrTell(show, chosen)) editor.ShowFileInTitle(chosen.path);
-  RememberFolder(chosen);
-}
+void SaveShowCommand(EditorWindow& editor) { SaveShowThroughDialog(editor); }
 
 void QuickSave(EditorWindow& editor) {
   Show& show = editor.show;

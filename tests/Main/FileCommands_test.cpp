@@ -215,6 +215,22 @@ TEST_F(FileCommandsTest, LoadShowOnAModifiedShow) {
   EXPECT_EQ(Title(), "Vellumdrifter - three");
   EXPECT_FALSE(show->modified);
 
+  // Yes, and the save fails (a folder that is not there): the user is told, no open dialog
+  // comes and the unsaved show stays, so that it can still be saved elsewhere.
+  show->track.keys[1].centerX = 77.0f;
+  show->modified = true;
+  vd::headless::AnswerScript() = {1};
+  Answer("/nonexistent/folder/edited.vdx");
+  Answer(path);  // left over: the open dialog must not take it
+  editor->RunCommand(2004);
+  EXPECT_TRUE(Asked("The show could not be saved to /nonexistent/folder/edited.vdx"));
+  EXPECT_EQ(vd::headless::FileDialogLog().size(), 4u);
+  EXPECT_EQ(show->track.keys[1].centerX, 77.0f);
+  EXPECT_TRUE(show->modified);
+  EXPECT_STREQ(show->showFile.path, path.c_str());
+  vd::headless::FileAnswers().clear();
+  show->modified = false;
+
   // A file that holds no show leaves the show and its title as they were.
   std::string junk = Scratch("junk.vdx");
   WriteScratchFile("junk.vdx", "not a show");
