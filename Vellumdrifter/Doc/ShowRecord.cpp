@@ -1,6 +1,7 @@
 #include "Vellumdrifter/Doc/ShowRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -108,6 +109,22 @@ int32_t RecordChangeTag(const uint8_t* bytes, size_t length) {
   if (magic == kMagic) return int16_t(LoadLE16(bytes + 2));
   if (magic == kSwappedMagic) return int16_t(LoadBE16(bytes + 2));
   return -1;
+}
+
+bool RecordStoredDuration(const uint8_t* bytes, size_t length, int32_t& frames) {
+  constexpr size_t kCountAt = kHeaderBytes + FileSpec::kRecordSize;
+  constexpr size_t kDurationAt = kHeaderBytes + kBlockHeaderBytes + 44;
+  if (!bytes || length < kDurationAt + 4) return false;
+  uint16_t magic = LoadLE16(bytes);
+  if (magic != kMagic && magic != kSwappedMagic) return false;
+  ByteReader r(bytes, length, magic == kSwappedMagic);
+  r.Skip(4);
+  int64_t size = r.I32();
+  if (int64_t(kCountAt) >= size || !r.Seek(kCountAt) || r.I32() < 1 || !r.Seek(kDurationAt)) return false;
+  float duration = r.F32();
+  if (!r.Ok() || !std::isfinite(duration)) return false;
+  frames = TruncToInt32(duration);
+  return true;
 }
 
 bool ParseShowRecord(const uint8_t* bytes, size_t length, ShowRecordContents& p) {

@@ -61,6 +61,10 @@ int ReadShowRecord(Show& show, const uint8_t* bytes, size_t length, bool seek);
 // The change tag at byte 2 of a record, or -1 when the bytes hold no record.
 int32_t RecordChangeTag(const uint8_t* bytes, size_t length);
 
+// The duration stored with a record's show (its first key's, truncated); false when the
+// bytes hold no record with a key.
+bool RecordStoredDuration(const uint8_t* bytes, size_t length, int32_t& frames);
+
 // How much of a show file's keys came through: a file cut short or damaged inside its keys
 // still gives the show the whole keys before the damage.
 struct ShowFileReading {

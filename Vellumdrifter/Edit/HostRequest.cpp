@@ -25,6 +25,19 @@ std::unique_ptr<Show> g_show;
 void* g_module = nullptr;
 EditorSession g_editor = nullptr;
 
+// The record the show was last read from or written as: its change tag and the duration
+// stored with it, which reading replaces in the show by the clip's own.
+struct RecordSeen {
+  int32_t tag = -1;
+  int32_t storedDuration = 0;
+};
+RecordSeen g_seen;
+
+void SeeRecord(const uint8_t* block) {
+  g_seen.tag = RecordChangeTag(block, host_record::kParameterBlockSize);
+  if (!RecordStoredDuration(block, host_record::kParameterBlockSize, g_seen.storedDuration)) g_seen.tag = -1;
+}
+
 struct HostRecord {
   uint32_t parameterHandle = 0;
   uint32_t destination = 0;
@@ -83,8 +96,10 @@ class HostFrameRows : public FrameRows {
 bool ReadParameterBlock(HostServices& host, uint32_t handle, Show& show) {
   host.LockHandle(handle);
   bool read = false;
-  if (const uint8_t* block = host.Block(handle, host_record::kParameterBlockSize))
+  if (const uint8_t* block = host.Block(handle, host_record::kParameterBlockSize)) {
     read = ReadShowRecord(show, block, host_record::kParameterBlockSize, false) == 1;
+    if (read) SeeRecord(block);
+  }
   host.UnlockHandle(handle);
   return read;
 }
@@ -116,8 +131,9 @@ int32_t Setup(HostServices& host, uint32_t recordHandle, HostRecord& r) {
   show.preparedPicture.useRotation = ShouldUseRotation(show, 0);
   if (r.parameterHandle) {
     host.LockHandle(r.parameterHandle);
-    if (uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize))
-      WriteShowRecord(show, block, host_record::kParameterBlockSize);
+    if (uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize)) {
+      if (WriteShowRecord(show, block, host_record::kParameterBlockSize) > 0) SeeRecord(block);
+    }
     host.UnlockHandle(r.parameterHandle);
   }
   return 0;
@@ -143,9 +159,16 @@ int32_t Render(HostServices& host, HostRecord& r) {
     host.LockHandle(r.parameterHandle);
     if (const uint8_t* block = host.Block(r.parameterHandle, host_record::kParameterBlockSize)) {
       int32_t tag = RecordChangeTag(block, host_record::kParameterBlockSize);
+      int32_t stored = show.duration;
+      RecordStoredDuration(block, host_record::kParameterBlockSize, stored);
+      // Read again for another record, for a block whose stored duration is not the clip's
+      // and changed since it was read, and when the show was fitted to another clip length
+      // (the block's keys past that length are back in a longer clip). A block already read
+      // for this length is not read again on every frame because its duration is not the clip's.
       bool changed = tag != int32_t(show.changeTag) ||
-                     TruncToInt32(show.track.keys[0].duration) != show.duration;
-      if (changed) ReadShowRecord(show, block, host_record::kParameterBlockSize, false);
+                     TruncToInt32(show.track.keys[0].duration) != show.duration ||
+                     (stored != show.duration && !(tag == g_seen.tag && stored == g_seen.storedDuration));
+      if (changed && ReadShowRecord(show, block, host_record::kParameterBlockSize, false) == 1) SeeRecord(block);
     }
     host.UnlockHandle(r.parameterHandle);
   } else {
@@ -189,6 +212,7 @@ void LibraryAttach(void* module) { g_module = module; }
 
 void LibraryDetach() {
   EndRenderingThread();
+  g_seen = RecordSeen();
   if (g_show) {
     g_show.reset();
     EndRuntime();

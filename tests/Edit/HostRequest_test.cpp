@@ -150,6 +150,18 @@ TEST_F(HostRequestTest, UnchangedBlockIsNotReadAgain) {
   show->track.keys[0].centerX = 7;  // only a new read would undo this
   HandleEffectRequest(host, 0, q.record);
   EXPECT_EQ(show->track.keys[0].centerX, 7.0f);
+  // The same tag with another stored duration: read again, and once only, though the
+  // stored duration is still not the clip's.
+  uint8_t* stored = host.Block(handle, 4096) + 8 + 266 + 44;
+  StoreLE32(stored, FloatToBits(130.0f));
+  HandleEffectRequest(host, 0, q.record);
+  EXPECT_EQ(show->track.keys[0].centerX, 500.0f);
+  show->track.keys[0].centerX = 7;
+  HandleEffectRequest(host, 0, q.record);
+  EXPECT_EQ(show->track.keys[0].centerX, 7.0f);
+  StoreLE32(stored, FloatToBits(100.0f));
+  HandleEffectRequest(host, 0, q.record);
+  EXPECT_EQ(show->track.keys[0].centerX, 7.0f);  // stored and clip durations agree again
   // Another clip length: the stored duration differs and the block is read again.
   HandleEffectRequest(host, 0, host.MakeRequest(handle, 64, 8, 256, 10, 120, 30).record);
   EXPECT_EQ(show->track.keys[0].centerX, 500.0f);
