@@ -246,7 +246,7 @@ grey = Image.new("I;16", im.size)
 grey.putdata([(x * 9000 + y * 700 + 37) % 65536 for y in range(im.size[1]) for x in range(im.size[0])])
 grey.save(f"{out}/pil-grey16.png")
 # Damaged copies of a good file: cut in its pixel data, a wrong checksum on the pixel data,
-# nothing after the header, and a width of 9000.
+# nothing after the header, and widths of 9000 and 2^31 - 1.
 good = open(f"{out}/pil-rgba.png", "rb").read()
 idat = good.index(b"IDAT") - 4
 open(f"{out}/bad-truncated.png", "wb").write(good[: idat + 12])
@@ -258,6 +258,10 @@ ihdr = bytearray(good[8:8 + 25])
 struct.pack_into(">I", ihdr, 8, 9000)
 struct.pack_into(">I", ihdr, 21, zlib.crc32(bytes(ihdr[4:21])))
 open(f"{out}/bad-too-wide.png", "wb").write(good[:8] + bytes(ihdr) + good[33:])
+# The widest width a PNG may give, which a 32-bit libpng refuses before its size is asked.
+struct.pack_into(">I", ihdr, 8, 0x7FFFFFFF)
+struct.pack_into(">I", ihdr, 21, zlib.crc32(bytes(ihdr[4:21])))
+open(f"{out}/bad-widest.png", "wb").write(good[:8] + bytes(ihdr) + good[33:])
 PY
 
 # --- Photoshop -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Common/CDib/Readers.h"
+#include "Common/CrossPlatform/ByteCursor.h"
 
 namespace vd {
 
@@ -97,6 +98,16 @@ bool PngAvailable() { return true; }
 
 int ReadPng(PixelBuffer& buffer, PictureStream& stream) {
   if (!buffer.HasHeader()) return kPictureNoHeader;
+  if (!stream.SetPosition(0, PictureStream::kFromStart)) return kPictureDamaged;
+  // The header's size is judged before libpng's: a 32-bit libpng refuses a width of hundreds
+  // of millions as too large for its memory, which would reach the user as a damaged file.
+  uint8_t head[kPngSignatureBytes + 16];
+  if (stream.Read(head, long(sizeof head)) == long(sizeof head) && std::memcmp(head + 12, "IHDR", 4) == 0) {
+    const uint32_t width = LoadBE32(head + 16), height = LoadBE32(head + 20);
+    if ((width > uint32_t(PixelBuffer::kMaxSize) && width <= PNG_UINT_31_MAX) ||
+        (height > uint32_t(PixelBuffer::kMaxSize) && height <= PNG_UINT_31_MAX))
+      return kPictureTooLarge;
+  }
   if (!stream.SetPosition(0, PictureStream::kFromStart)) return kPictureDamaged;
   PngSession session{&stream, false};
   png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning, &session,

@@ -47,6 +47,7 @@ CASES = [
     ("fuzz_png", "bad-crc.png", 3, 0),
     ("fuzz_png", "bad-header-only.png", 3, 0),
     ("fuzz_png", "bad-too-wide.png", 2, 0),
+    ("fuzz_png", "bad-widest.png", 2, 0),
     ("fuzz_tiff_library", "im-lzw.tif", 0, 24),
     ("fuzz_tiff_library", "im-deflate.tif", 0, 24),
     ("fuzz_tiff_library", "im-packbits.tif", 0, 24),
