@@ -136,11 +136,11 @@ SaveOutcome SaveShowThroughDialog(EditorWindow& editor) {
   FileSpec chosen = show.showFile;  // the dialog proposes the show's own file
   FileSpec folder = RememberedFolder();
   if (!ChooseSaveFile(&editor, chosen, kShowFileFilter, ".vdx", &folder)) return SaveOutcome::kCancelled;
-  RememberFolder(chosen);
   // A file that was not written never becomes the show's file.
-  if (!WriteShowFileOrTell(show, chosen)) return SaveOutcome::kNotWritten;
-  editor.ShowFileInTitle(chosen.path);
-  return SaveOutcome::kWritten;
+  const bool written = WriteShowFileOrTell(show, chosen);
+  if (written) editor.ShowFileInTitle(chosen.path);
+  RememberFolder(chosen);
+  return written ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
 }
 
 }  // namespace

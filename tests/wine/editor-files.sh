@@ -140,6 +140,8 @@ drag_camera 20 -40
 focus_editor
 xdotool key --clearmodifiers ctrl+s   # a show without a file asks where
 answer_dialog "Save As" "$show"
+# The dialog's window goes before the editor has written the file.
+for _ in $(seq 20); do [ -s "$work/show.vdx" ] && break; sleep 0.25; done
 [ -s "$work/show.vdx" ] || fail "the save dialog wrote no show"
 focus_editor
 xdotool key --clearmodifiers ctrl+o
