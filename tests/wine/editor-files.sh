@@ -88,8 +88,21 @@ answer_dialog() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 15 "$path"
   xdotool key Return
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 || return 0
+  # The dialog counts as closed only when two searches a moment apart both miss it: a search
+  # can miss a window that is being redrawn (X BadWindow). A dialog still up after two
+  # seconds has lost the Enter (it came while the typed name was still being taken) and gets
+  # it again, once it is the active window for sure.
+  local missed=0 i
+  for i in $(seq 60); do
+    if [ -z "$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -1)" ]; then
+      missed=$((missed + 1))
+      [ "$missed" -ge 2 ] && return 0
+    else
+      missed=0
+      if [ $((i % 8)) -eq 0 ] && xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; then
+        xdotool key Return
+      fi
+    fi
     sleep 0.25
   done
   fail "the \"$caption\" dialog did not close"
