@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/CrossPlatform/Dialogs.h"
 #include "Common/CrossPlatform/FileSpec.h"
 #include "Common/CrossPlatform/Runtime.h"
 #include "Common/CrossPlatform/SettingsStore.h"
@@ -222,8 +223,11 @@ int main(int argc, char** argv) {
       target = chosen.path;
     }
     if (WriteShow(target, out.data(), size, error)) break;
-    // The edits are still here: a folder that cannot be written to gets another name.
+    // The edits are still here: a folder that cannot be written to gets another name. The
+    // editor's window is gone by now, so the user is told why the save dialog comes.
     std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+    const std::string told = "The show could not be written to " + target + ". Choose another name for it.";
+    vd::ShowMessage(told.c_str());
     target.clear();
   }
   std::printf("wrote %s (%u bytes)\n", target.c_str(), unsigned(size));

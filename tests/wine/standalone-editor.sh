@@ -6,6 +6,8 @@
 #   the same show, "Quit - DON'T Apply changes"         -> the file byte for byte as it was
 #   a new show file with --picture and a 16:9 --size    -> the file holds a show of that picture,
 #                                                          the settings a 16:9 output
+#   a show file that cannot be written, Ctrl+Q           -> a message, then the save dialog; the
+#                                                          show is written under the new name
 # usage: standalone-editor.sh VELLUMDRIFTER_TOOL WORK_DIR
 # Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -uo pipefail
@@ -120,6 +122,50 @@ if open_editor new new.vdx --picture harbour.bmp --frames 90 --size 1920x1080; t
   grep -qF "$shows/harbour.bmp" "$shows/new.info" || fail "the new show does not name its picture: $(cat "$shows/new.info")"
   grep -q '^AspectMode=5625' "$ini" ||
     fail "--size 1920x1080 did not make the output 16:9"
+fi
+
+# 4. A show file that cannot be written (here its passing name is taken by a folder): after
+# Ctrl+Q the user is told so before the save dialog asks for another name, and the show is
+# written there.
+cp "$shows/show.vdx" "$shows/blocked.vdx"
+mkdir -p "$shows/blocked.vdx.writing~"
+if open_editor blocked blocked.vdx; then
+  xdotool key --clearmodifiers ctrl+q
+  told=""
+  for _ in $(seq 40); do
+    if xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1; then break; fi
+    box=$(xdotool search --onlyvisible --classname 'vellumdrifter-edit' 2>/dev/null | head -1)
+    if [ -n "$box" ] && ! xdotool search --onlyvisible --name '^Vellumdrifter' >/dev/null 2>&1; then
+      told=$box
+      break
+    fi
+    sleep 0.25
+  done
+  if [ -z "$told" ]; then
+    fail "the save dialog came without a word on why blocked.vdx was not written"
+  else
+    sleep 0.5
+    xdotool windowactivate --sync "$told" >/dev/null 2>&1 || true
+    xdotool key Return
+  fi
+  dialog=""
+  for _ in $(seq 40); do
+    dialog=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -1)
+    [ -n "$dialog" ] && break
+    sleep 0.25
+  done
+  if [ -n "$dialog" ]; then
+    sleep 0.5
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 15 "$(printf 'Z:%s' "$shows/rescued.vdx" | tr '/' '\\')"
+    xdotool key Return
+    finish "wrote"
+    [ "$(key_times "$shows/rescued.vdx")" = "$(key_times "$shows/blocked.vdx")" ] ||
+      fail "the show written under another name is not the edited one"
+  else
+    fail "no save dialog after blocked.vdx could not be written"
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then
