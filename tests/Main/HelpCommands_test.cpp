@@ -9,6 +9,7 @@
 #include "Common/CrossPlatform/native/HeadlessDialogs.h"
 #include "Common/CrossPlatform/native/HeadlessDocuments.h"
 #include "Vellumdrifter/Doc/Show.h"
+#include "TestSupport.h"
 #include "Vellumdrifter/Main/EditorWindow.h"
 
 namespace {
@@ -16,6 +17,12 @@ namespace {
 TEST(HelpCommands, ContentsAsksForThePageBesideTheProgramAndSaysWhenItIsMissing) {
   vd::headless::OpenedDocuments().clear();
   vd::headless::ResetDialogs();
+  // The window writes the settings file when it goes: keep it out of the user's own folder
+  // until after the window is gone.
+  struct ScratchSettings {
+    ScratchSettings() { vd::SetSystemDirectoryOverride(vdtest::ScratchDir()); }
+    ~ScratchSettings() { vd::SetSystemDirectoryOverride(""); }
+  } scratch;
   vd::Show show;
   vd::EditorWindow editor(show);
   vd::HelpContents(editor);
