@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The frei0r source in the real clients: ffmpeg's frei0r_src and melt's frei0r producer render
 # a short show, and every frame equals "vellumdrifter render"'s frame of the same show (after
-# frei0r's RGBA byte order). Two clips in one process each get their own show; an unreadable
-# show gives the placeholder and one line on stderr.
+# frei0r's RGBA byte order), through the command line and through an MLT project. The per-clip
+# options match the tool's switches; two clips in one process each get their own show; an
+# unreadable show or a missing picture gives the placeholder and one line on stderr.
 set -u
 tool=$1
 plugins=$2
@@ -74,6 +75,56 @@ open('two-b.rgba', 'wb').write(b''.join(d[k * 2 * n + n:(k + 1) * 2 * n] for k i
 "
 same show.bgra two-a.rgba 12 || fail "the first of two clips is not its show"
 same other.bgra two-b.rgba 12 || fail "the second of two clips is not its show"
+
+# The per-clip render options, each against the tool with the same switch: parameters in
+# frei0r's order (show, rate, draft, blur, fields, pictures).
+for opt in "draft --draft y|n|n" "blur --blur n|y|n" "fields --fields n|n|y"; do
+  read -r name flag switches <<<"$opt"
+  "$tool" render show.vdx -o - --size 64x48 --settings config/Vellumdrifter $flag >$name.bgra || fail "render $flag"
+  ffmpeg -hide_banner -loglevel error -f lavfi \
+    -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/show.vdx|30|$switches" \
+    -frames:v 12 -f rawvideo -pix_fmt rgba $name.rgba 2>err.txt || fail "$name: ffmpeg: $(cat err.txt)"
+  cmp -s show.bgra $name.bgra && fail "$flag renders as without it"
+  same $name.bgra $name.rgba 12 || fail "$name: the clip's frames differ from the tool's $flag"
+done
+
+# A picture moved away: found through the pictures parameter, else the placeholder and one line.
+mkdir -p moved elsewhere && cp pic.bmp moved/ && "$tool" new moved/pic.bmp -o moved.vdx --duration 12 \
+  --key t=6,x=20,y=20,w=30 --key t=11,x=40,y=30,w=20,roll=5 >/dev/null && mv moved/pic.bmp elsewhere/ \
+  || fail "moved show"
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/moved.vdx|30|n|n|n|$dir/elsewhere" \
+  -frames:v 12 -f rawvideo -pix_fmt rgba found.rgba 2>err.txt || fail "pictures: ffmpeg: $(cat err.txt)"
+same show.bgra found.rgba 12 || fail "the picture in the pictures folder was not used"
+[ -s err.txt ] && fail "pictures: said $(cat err.txt)"
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/moved.vdx" \
+  -frames:v 3 -f rawvideo -pix_fmt rgba missing.rgba 2>err.txt || fail "missing picture: ffmpeg failed: $(cat err.txt)"
+[ "$(stat -c %s missing.rgba 2>/dev/null)" = $((64 * 48 * 4 * 3)) ] || fail "missing picture: no frames"
+[ "$(grep -c 'vellumdrifter:' err.txt)" = 1 ] && grep -q "moved/pic.bmp: the picture cannot be loaded" err.txt \
+  || fail "missing picture: $(cat err.txt)"
+
+# A project as the editors built on MLT save it (a producer of this service in a playlist
+# and a track), played by melt.
+cat >project.mlt <<EOF
+<?xml version="1.0" encoding="utf-8"?>
+<mlt LC_NUMERIC="C" version="7.0.0">
+  <profile description="check" width="64" height="48" progressive="1" sample_aspect_num="1" sample_aspect_den="1"
+    display_aspect_num="4" display_aspect_den="3" frame_rate_num="30" frame_rate_den="1" colorspace="601"/>
+  <producer id="show" in="0" out="11">
+    <property name="mlt_service">frei0r.vellumdrifter</property>
+    <property name="show">$dir/show.vdx</property>
+  </producer>
+  <playlist id="playlist0"><entry producer="show" in="0" out="11"/></playlist>
+  <tractor id="tractor0" in="0" out="11"><track producer="playlist0"/></tractor>
+</mlt>
+EOF
+for attempt in 1 2 3; do
+  timeout 120 melt -quiet project.mlt -consumer avformat:project.rgba f=rawvideo pix_fmt=rgba real_time=0 2>err.txt \
+    || fail "melt project: $(cat err.txt)"
+  [ ! -s project.rgba ] || break
+done
+same show.bgra project.rgba 12 || fail "the MLT project's frames differ from the tool's"
 
 # A show that cannot be read: the placeholder and one clear line, no crash.
 printf 'not a show' >junk.vdx
