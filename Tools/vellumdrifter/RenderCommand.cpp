@@ -58,11 +58,15 @@ int TerminalColumns() {
 void Progress(int done, int count, double seconds) {
   char figures[64];
   std::snprintf(figures, sizeof figures, " %d/%d frames  %.1f fps", done, count, seconds > 0 ? done / seconds : 0.0);
-  int bar = std::clamp(TerminalColumns() - 3 - int(std::strlen(figures)), 0, 60);
+  int columns = TerminalColumns();
+  int bar = std::clamp(columns - 3 - int(std::strlen(figures)), 0, 60);
   int filled = count ? int(int64_t(done) * bar / count) : bar;
-  std::string line = "\r";
+  std::string line;
   if (bar > 0) line += "[" + std::string(size_t(filled), '#') + std::string(size_t(bar - filled), ' ') + "]";
   line += figures;
+  // Narrower than the figures themselves: cut them, since a wrapped line is never overwritten.
+  if (int(line.size()) > columns - 1) line.resize(size_t(std::max(columns - 1, 0)));
+  line.insert(0, "\r");
   std::fputs(line.c_str(), stderr);
   if (done == count) std::fputc('\n', stderr);
   std::fflush(stderr);

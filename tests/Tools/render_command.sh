@@ -338,6 +338,35 @@ check_refused 2 render reused.vdx -o ./reused/ --size 96x64 --range 2-2 --clean 
 "$tool" render reused.vdx -o reused --size 96x64 --range 2-2 --settings . 2>err.txt || fail "frames beside the picture: $(cat err.txt)"
 cmp -s whole.png keep.png && cmp -s reused/frame_00001.png keep.png || fail "the picture was overwritten"
 
+# The progress line on a terminal never wraps, however narrow: a wrapped line cannot be written
+# over. The tool runs on a pseudo-terminal of each width; every piece between carriage returns
+# must fit.
+for columns in 80 30 12; do
+  "$py" - "$columns" "$tool" render show.vdx -o tty --size 64x48 --settings . <<'PY' || fail "progress wraps at $columns columns"
+import fcntl, os, pty, re, struct, sys, termios
+columns, command = int(sys.argv[1]), sys.argv[2:]
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(command[0], command)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 24, columns, 0, 0))
+out = b''
+while True:
+    try:
+        data = os.read(fd, 65536)
+    except OSError:
+        break
+    if not data:
+        break
+    out += data
+_, status = os.waitpid(pid, 0)
+assert status == 0, 'exit status %d' % status
+pieces = [p for p in re.split(rb'[\r\n]', out) if p]
+assert pieces and b'12/12' in out, out
+longest = max(len(p) for p in pieces)
+assert longest < columns, 'a line of %d characters on %d columns: %r' % (longest, columns, out[-200:])
+PY
+done
+
 # The work folder stays only when a check failed, to be looked at.
 if [ "$failures" = 0 ]; then echo "render command: all checks passed"; cd / && rm -rf "$dir"; exit 0; fi
 exit 1
