@@ -1,11 +1,13 @@
 // vellumdrifter: render a show to frames, tell what a show holds, make a show from a picture.
 #include <CLI/CLI.hpp>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "Common/CrossPlatform/Platform.h"
 #include "Vellumdrifter/Main/HelpCommands.h"
 
 #ifndef VD_VERSION
@@ -53,7 +55,12 @@ int main(int argc, char** argv) {
   if (newCommand->parsed()) return vdtool::RunNew(newCommand->remaining());
   if (editCommand->parsed()) return vdtool::RunEdit(editCommand->remaining());
   if (helpCommand->parsed()) {
-    std::printf("%s\n", vd::HelpPagePath().c_str());
+    // Beside the tool in the build tree; in share/doc/vellumdrifter of an installed tree.
+    std::string page = vd::HelpPagePath();
+    std::string installed = vd::ModuleFolder() + "../share/doc/vellumdrifter/" + vd::kHelpPageName;
+    struct stat st;
+    if (stat(page.c_str(), &st) != 0 && stat(installed.c_str(), &st) == 0) page = installed;
+    std::printf("%s\n", page.c_str());
     return 0;
   }
   return vdtool::Fail(2, "no command given (try --help)");
