@@ -9,6 +9,7 @@
 #include "Common/CrossPlatform/Fonts.h"
 #include "Common/CrossPlatform/Window.h"
 #include "Common/CrossPlatform/native/Headless.h"
+#include "bench/PlaybackShow.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Doc/Show.h"
@@ -19,9 +20,7 @@ namespace {
 
 using namespace vd;
 
-constexpr int kPictureWidth = 6000;
-constexpr int kPictureHeight = 4000;
-constexpr int32_t kShowFrames = 300;
+constexpr int32_t kShowFrames = vdbench::kPlaybackFrames;
 
 class BenchEditorWindow : public WindowBase {
  public:
@@ -38,40 +37,10 @@ class BenchLink : public EditorLink {
   KeyFrame* StageCamera() override { return &camera; }
 };
 
-void FillPicture(PixelBuffer& b) {
-  uint32_t seed = 7;
-  for (int r = 0; r < b.Height(); ++r) {
-    uint8_t* p = b.Row(r);
-    for (int x = 0; x < b.Width(); ++x, p += 3) {
-      seed = seed * 1103515245u + 12345u;
-      p[0] = uint8_t(x * 255 / kPictureWidth + (seed >> 27));
-      p[1] = uint8_t(r * 200 / kPictureHeight + (((x + r / 3) % 7) < 3 ? 60 : 0));
-      p[2] = uint8_t((((x >> 5) ^ (r >> 5)) & 1) ? 50 : 0);
-    }
-  }
-}
-
 Show& BenchShow() {
   static Show* show = [] {
     auto* s = new Show;
-    s->preparedPicture.Create(kPictureWidth, kPictureHeight, 24);
-    FillPicture(s->preparedPicture);
-    s->cacheSlotPicture[0] = 0;
-    s->lastLoadResult = kLoadedPicture;
-    s->blurFrames = 0;
-    s->easeType = 3 | 16;
-    s->SetAspectMode(kAspect16x9);
-    s->duration = kShowFrames;
-    // From the whole picture to a quarter-width crop, panning right.
-    s->track.keyCount = 2;
-    s->track.keys[0] = KeyFrame();
-    s->track.keys[0].centerX = 3000;
-    s->track.keys[0].centerY = 2000;
-    s->track.keys[0].width = 6000;
-    s->track.keys[1] = s->track.keys[0];
-    s->track.keys[1].centerX = 4500;
-    s->track.keys[1].width = 1500;
-    s->track.keys[1].time = kShowFrames;
+    vdbench::MakePlaybackShow(*s);
     return s;
   }();
   return *show;

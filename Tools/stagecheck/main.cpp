@@ -1,9 +1,8 @@
-// stagecheck: the stage pane on real windows, over a stand-in editor window.
-//   stagecheck bench        repaint at each zoom and one drag step, in milliseconds
+// stagecheck: the stage pane on real windows, over a stand-in editor window (its timings
+// are editorbench's, on the editor window itself).
 //   stagecheck show         a stage with a rolled, tilted frame and the camera path; runs
 //                           until Esc, then prints the working camera and the keys
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "Common/CrossPlatform/Events.h"
@@ -13,7 +12,6 @@
 #include "Vellumdrifter/Doc/EditorLink.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/Stage/StagePane.h"
-#include "Vellumdrifter/View/ViewerPane.h"
 
 namespace {
 
@@ -55,38 +53,6 @@ void FillPicture(PixelBuffer& b) {
   }
 }
 
-double Ms(int64_t ticks) { return double(ticks) * 1000.0 / double(PerfFrequency()); }
-
-int Bench(Show& show, StagePane& stage) {
-  for (int percent : {100, 50, 25, 10}) {
-    stage.scale = float(percent) * 0.01f;
-    int64_t t0 = PerfCounter();
-    stage.Paint();  // makes the reduced copy
-    int64_t t1 = PerfCounter();
-    const int n = 20;
-    for (int i = 0; i < n; ++i) stage.Paint();
-    int64_t t2 = PerfCounter();
-    std::printf("paint zoom %3d%%: first %.2f ms, then %.2f ms\n", percent, Ms(t1 - t0), Ms(t2 - t1) / n);
-  }
-  for (int percent : {25, 10}) {
-    stage.scale = float(percent) * 0.01f;
-    stage.Paint();
-    const FrameShape f = FrameGeometry(stage.camera, stage.View());
-    stage.HandleMessage(msg::kLButtonDown, 0, PackMouse(f.cx, f.cy));
-    const int n = 100;
-    int64_t t0 = PerfCounter();
-    for (int i = 0; i < n; ++i) {
-      const int dx = (i % 40) - 20;
-      stage.HandleMessage(msg::kMouseMove, 0, PackMouse(f.cx + dx, f.cy + dx / 2));
-    }
-    int64_t t1 = PerfCounter();
-    stage.HandleMessage(msgCancelDrag, 0, 0);
-    std::printf("drag step zoom %3d%%: %.2f ms%s\n", percent, Ms(t1 - t0) / n,
-                WindowSlot<ViewerPane>::Live() ? " (with the viewer's quick frame)" : "");
-  }
-  return 0;
-}
-
 void PrintCamera(const char* what, const KeyFrame& k) {
   std::printf("%s centre %.2f %.2f width %.2f roll %.2f tiltX %.2f tiltY %.2f time %d\n", what, k.centerX, k.centerY,
               k.width, k.roll, k.tiltX, k.tiltY, int(k.time));
@@ -122,15 +88,10 @@ int ShowStage(Show& show, StagePane& stage) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const bool bench = argc > 1 && std::strcmp(argv[1], "bench") == 0;
+int main() {
   MakeStandardFonts();
   auto show = std::make_unique<Show>();
-  if (bench) {
-    show->preparedPicture.Create(6000, 4000, 24);
-  } else {
-    show->preparedPicture.Create(2400, 1600, 24);
-  }
+  show->preparedPicture.Create(2400, 1600, 24);
   FillPicture(show->preparedPicture);
   show->duration = 300;
   show->autoAddKey = true;
@@ -138,7 +99,7 @@ int main(int argc, char** argv) {
   show->GetKey(0, k);
   const float w = float(show->preparedPicture.Width()), h = float(show->preparedPicture.Height());
   const float places[4][3] = {{0.30f, 0.35f, 0.30f}, {0.55f, 0.30f, 0.22f}, {0.70f, 0.60f, 0.35f}, {0.40f, 0.70f, 0.25f}};
-  show->track.keyCount = bench ? 1 : 4;
+  show->track.keyCount = 4;
   for (int i = 0; i < show->track.keyCount; ++i) {
     k.centerX = w * places[i][0];
     k.centerY = h * places[i][1];
@@ -153,27 +114,22 @@ int main(int argc, char** argv) {
   auto stage = std::make_unique<StagePane>(*show, &editor);
   if (!WindowSlot<StagePane>::Live()) return 1;
   link.stage = stage.get();
-  std::unique_ptr<ViewerPane> viewer;
-  if (bench) viewer = std::make_unique<ViewerPane>(*show, &editor);
-  stage->scale = bench ? 0.25f : 0.5f;
-  stage->showPath = !bench;
+  stage->scale = 0.5f;
+  stage->showPath = true;
   stage->camera.centerX = w * 0.45f;
   stage->camera.centerY = h * 0.45f;
   stage->camera.width = w * 0.30f;
-  if (!bench) {
-    stage->camera.roll = 18;
-    stage->camera.tiltX = 35;
-    stage->camera.tiltY = -25;
-    show->preparedPicture.useRotation = true;
-  }
+  stage->camera.roll = 18;
+  stage->camera.tiltX = 35;
+  stage->camera.tiltY = -25;
+  show->preparedPicture.useRotation = true;
   stage->Paint();
   Rect r;
   stage->WindowRect(r);
   std::printf("stage %d %d %d %d scale %.2f\n", r.left, r.top, r.right, r.bottom, stage->scale);
   PrintCamera("start", stage->camera);
   std::fflush(stdout);
-  const int result = bench ? Bench(*show, *stage) : ShowStage(*show, *stage);
-  viewer.reset();
+  const int result = ShowStage(*show, *stage);
   stage.reset();
   UnregisterEditorLink(&link);
   return result;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The stage on a real window under Wine, on an Xvfb display of its own (with openbox):
-#   stage-wine.sh bench [BIN]            repaint and drag-step times over a 6000 x 4000 picture
+#   stage-wine.sh bench [BIN]            repaint and drag-step times over a 6000 x 4000 picture, on
+#                                        the editor window itself (Tools/editorbench)
 #   stage-wine.sh shot  [BIN] [OUT.png]  screenshot of a rolled, tilted frame and the camera path
 #   stage-wine.sh drag  [BIN]            a mouse drag moves the camera; the stored key is where it ended
 # The display is taken from VD_DISPLAYS (first free number of "A-B", default 141-150).
@@ -9,11 +10,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:-bench}
 bin=${2:-$here/build/win32/bin}
+[ "$mode" = bench ] && exec bash "$here/Tools/editorbench/editor-bench-wine.sh" "$bin"
 exe=$bin/stagecheck.exe
 . "$here/tests/wine/wine-test.sh"
 need_files "$exe"
 need_programs wine Xvfb
-[ "$mode" = bench ] || need_programs xdotool
+need_programs xdotool
 prefix=$here/build/stagecheck-wineprefix
 mkdir -p "$prefix"
 # Scratch files in the build tree, beside the prefix.
@@ -33,11 +35,6 @@ trap cleanup EXIT
 start_display 141-150 1280x1024
 export WINEDEBUG=-all WINEPREFIX="$prefix"
 if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; fi
-
-if [ "$mode" = bench ]; then
-  wine "$exe" bench
-  exit 0
-fi
 
 # The stage prints its rectangle, then runs until Esc.
 wine "$exe" show >"$work/out.txt" 2>/dev/null &
