@@ -52,6 +52,9 @@ void Warn(const std::string& message);
 // After the loader's message for a picture it could not read: a second line naming the
 // formats the tool reads (nothing for other messages).
 void ExplainPictureFailure(const std::string& message);
+// Why a picture that is a JPEG could not be read when the JPEG library was not found (empty
+// when the library is there or the file is no JPEG): the loader's own message would blame the file.
+std::string MissingJpegLibrary(const std::string& picture, bool jpegAvailable);
 // The warning for a picture whose file ended before the picture did.
 void WarnPictureCutShort(const std::string& picture);
 

@@ -53,9 +53,11 @@ int RunNewCommand(const std::vector<std::string>& words) {
   if (!BuildNewShow(*show, request, error)) {
     // The picture loader says why in its message.
     const std::vector<std::string>& log = headless::MessageLog();
-    if (!log.empty()) error += ": " + log.back();
+    std::string missing = MissingJpegLibrary(request.picture, show->jpegAvailable);
+    if (!missing.empty()) error += ": " + missing;
+    else if (!log.empty()) error += ": " + log.back();
     std::fprintf(stderr, "vellumdrifter new: %s\n", error.c_str());
-    if (!log.empty()) ExplainPictureFailure(log.back());
+    if (missing.empty() && !log.empty()) ExplainPictureFailure(log.back());
     return 1;
   }
 

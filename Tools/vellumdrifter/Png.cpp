@@ -21,6 +21,18 @@ void ExplainPictureFailure(const std::string& message) {
     std::fputs("vellumdrifter: pictures are read from BMP, Targa, TIFF, Photoshop, JPEG and PNG files\n", stderr);
 }
 
+std::string MissingJpegLibrary(const std::string& picture, bool jpegAvailable) {
+  if (jpegAvailable) return "";
+  FILE* f = std::fopen(picture.c_str(), "rb");
+  if (!f) return "";
+  unsigned char b[3] = {};
+  size_t n = std::fread(b, 1, 3, f);
+  std::fclose(f);
+  if (n != 3 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF) return "";
+  return "JPEG pictures need libQuillJpeg.so, which is neither beside the tool nor in ../lib/vellumdrifter/ "
+         "(cmake --install puts it there)";
+}
+
 void Warn(const std::string& message) { std::fprintf(stderr, "vellumdrifter: warning: %s\n", message.c_str()); }
 
 void WarnPictureCutShort(const std::string& picture) {

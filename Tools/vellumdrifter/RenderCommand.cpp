@@ -81,15 +81,6 @@ std::string AspectName(int32_t mode) {
   return text;
 }
 
-bool LooksLikeJpeg(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  unsigned char b[3] = {};
-  size_t n = std::fread(b, 1, 3, f);
-  std::fclose(f);
-  return n == 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-}
-
 bool WriteTarga(vd::PixelBuffer& still, const std::string& path, std::string& why) {
   std::string temporary = TemporaryNameFor(path);
   vd::FileSpec file;
@@ -232,9 +223,7 @@ int RunRender(RenderOptions& o) {
     const auto& said = vd::headless::MessageLog();
     std::string why = said.empty() ? "the picture could not be loaded" : said.back();
     std::string picture = show->track.file.path;
-    if (!show->jpegAvailable && LooksLikeJpeg(picture))
-      why = "JPEG pictures need " + std::string("libQuillJpeg.so") +
-            ", which is neither beside the tool nor in ../lib/vellumdrifter/ (cmake --install puts it there)";
+    if (std::string missing = MissingJpegLibrary(picture, show->jpegAvailable); !missing.empty()) why = missing;
     Fail(1, picture + ": " + why);
     ExplainPictureFailure(why);
     return 1;

@@ -338,6 +338,16 @@ check_refused 2 render reused.vdx -o ./reused/ --size 96x64 --range 2-2 --clean 
 "$tool" render reused.vdx -o reused --size 96x64 --range 2-2 --settings . 2>err.txt || fail "frames beside the picture: $(cat err.txt)"
 cmp -s whole.png keep.png && cmp -s reused/frame_00001.png keep.png || fail "the picture was overwritten"
 
+# A tool without its JPEG library (copied away alone) names the library for a JPEG, in new and
+# in render, instead of calling the picture unreadable.
+mkdir -p lone && cp "$tool" lone/ && "$tool" new pic.jpg -o jpeg.vdx --duration 3 >/dev/null 2>err.txt \
+  || fail "new pic.jpg: $(cat err.txt)"
+for c in "new pic.jpg -o lone.vdx" "render jpeg.vdx -o lone-frames --settings ."; do
+  lone/vellumdrifter $c >/dev/null 2>err.txt && fail "$c without the JPEG library succeeds"
+  { [ "$(wc -l <err.txt)" = 1 ] && grep -q "JPEG pictures need libQuillJpeg.so" err.txt; } \
+    || fail "$c without the JPEG library: $(cat err.txt)"
+done
+
 # The progress line on a terminal never wraps, however narrow: a wrapped line cannot be written
 # over. The tool runs on a pseudo-terminal of each width; every piece between carriage returns
 # must fit.
