@@ -8,6 +8,8 @@
 #                                                          the settings a 16:9 output
 #   a show file that cannot be written, Ctrl+Q           -> a message, then the save dialog; the
 #                                                          show is written under the new name
+#   no show file, --picture, Ctrl+Q                      -> the save dialog; the show is written
+#                                                          under the name typed
 # usage: standalone-editor.sh VELLUMDRIFTER_TOOL WORK_DIR
 # Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
 set -uo pipefail
@@ -165,6 +167,29 @@ if open_editor blocked blocked.vdx; then
       fail "the show written under another name is not the edited one"
   else
     fail "no save dialog after blocked.vdx could not be written"
+  fi
+fi
+
+# 5. No show file at all: applying asks for a name with the save dialog and writes the show there.
+if open_editor unnamed --picture harbour.bmp --frames 60; then
+  xdotool key --clearmodifiers ctrl+q
+  dialog=""
+  for _ in $(seq 40); do
+    dialog=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -1)
+    [ -n "$dialog" ] && break
+    sleep 0.25
+  done
+  if [ -n "$dialog" ]; then
+    sleep 0.5
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 15 "$(printf 'Z:%s' "$shows/named.vdx" | tr '/' '\\')"
+    xdotool key Return
+    finish "wrote"
+    "$tool" info "$shows/named.vdx" >"$shows/named.info" 2>&1 || fail "the named show does not read: $(cat "$shows/named.info")"
+    grep -qF "$shows/harbour.bmp" "$shows/named.info" || fail "the named show does not name its picture"
+  else
+    fail "applying without a show file asked for no name"
   fi
 fi
 
