@@ -27,6 +27,23 @@ from PIL import Image
 im = Image.open('png/frame_00000.png'); assert im.size == (64, 48), im.size
 Image.open('sheet.png').verify()
 " || fail "PNG frames do not open"
+# The contact sheet labels each of its twelve frames under the frame: ink in every label strip,
+# and no two labels alike (each names its own frame number and timecode).
+"$py" -c "
+from PIL import Image
+im = Image.open('sheet.png').convert('L')
+columns, rows, thumb_w, gutter, label_h = 4, 3, 320, 8, 12
+thumb_h = thumb_w * 48 // 64
+assert im.size == (columns * (thumb_w + gutter) + gutter, rows * (thumb_h + label_h + gutter) + gutter), im.size
+labels = []
+for k in range(columns * rows):
+    left = gutter + (k % columns) * (thumb_w + gutter)
+    top = gutter + (k // columns) * (thumb_h + label_h + gutter) + thumb_h
+    strip = im.crop((left, top, left + thumb_w, top + label_h)).tobytes()
+    assert max(strip) >= 200, 'no label under frame %d' % k
+    labels.append(strip)
+assert len(set(labels)) == len(labels), 'two labels are alike'
+" || fail "the contact sheet's labels"
 
 "$tool" render show.vdx -o - --size 64x48 --range 2-4 --settings . >frames.raw 2>err.txt || fail "render raw: $(cat err.txt)"
 [ "$(stat -c %s frames.raw)" = $((64 * 48 * 4 * 3)) ] || fail "raw output is $(stat -c %s frames.raw) bytes"
