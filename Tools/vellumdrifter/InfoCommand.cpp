@@ -64,8 +64,12 @@ int RunInfo(const std::string& path, const std::string& settings) {
     std::printf("picture:    %s\n", c.file.path[0] ? c.file.path : "(none)");
     std::printf("version:    %.1f\n", double(k0.formatVersion));
     std::printf("duration:   %d frames\n", vd::TruncToInt32(k0.duration));
-    std::printf("keys:       %zu%s\n", c.keys.size(),
-                int32_t(c.keys.size()) < c.keyCount ? " (the record claims more than it holds)" : "");
+    // Reading stops at the first key cut short or holding a number that is not finite.
+    if (int32_t(c.keys.size()) < c.keyCount)
+      std::printf("keys:       %zu (the record claims %d; the others are cut short or damaged)\n", c.keys.size(),
+                  int(c.keyCount));
+    else
+      std::printf("keys:       %zu\n", c.keys.size());
     std::printf("  %6s %10s %10s %10s %8s %8s %8s  %s\n", "time", "centre x", "centre y", "width", "roll", "tilt x",
                 "tilt y", "ease");
     for (const vd::KeyFrame& k : c.keys)

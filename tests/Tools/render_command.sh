@@ -152,6 +152,18 @@ check_refused 1 render junk.vdx -o x
 check_refused 1 info junk.vdx
 head -c 300 show.vdx >cut.vdx
 check_refused 1 info cut.vdx
+# A key holding a number that is not finite is damaged: info lists the keys before it and
+# says the others are cut short or damaged, not merely that the record holds fewer.
+/usr/bin/python3 - show.vdx nan.vdx <<'PY'
+import struct, sys
+b = bytearray(open(sys.argv[1], "rb").read())
+at = b.rfind(struct.pack("<f", 40.0))  # the last key's centre
+b[at:at + 4] = struct.pack("<f", float("nan"))
+open(sys.argv[2], "wb").write(b)
+PY
+"$tool" info nan.vdx >info.txt 2>&1 || fail "info of a damaged key: $(cat info.txt)"
+grep -q "keys: *2 (the record claims 3; the others are cut short or damaged)" info.txt \
+  || fail "info of a damaged key: $(cat info.txt)"
 check_refused 2 render show.vdx --range 50-60 -o x
 
 
