@@ -6,6 +6,7 @@
 set -u
 build=$1
 dir=$2
+frei0r=${3:-yes}
 rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -36,7 +37,7 @@ prefix/bin/vellumdrifter render show.vdx -o - --size 64x48 --settings settings >
 [ "$(stat -c %s tool.bgra 2>/dev/null)" = $((64 * 48 * 4 * 3)) ] || fail "installed render gave no frames"
 
 # The installed frei0r source gives the same frames, from the folder FREI0R_PATH names.
-if command -v ffmpeg >/dev/null; then
+if [ "$frei0r" = yes ] && command -v ffmpeg >/dev/null; then
   [ -f prefix/lib/frei0r-1/vellumdrifter.so ] || fail "no frei0r source in lib/frei0r-1"
   FREI0R_PATH="$dir/prefix/lib/frei0r-1" XDG_CONFIG_HOME="$dir/config" ffmpeg -hide_banner -loglevel error -f lavfi \
     -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/show.vdx" \
