@@ -237,10 +237,12 @@ void f0r_update(f0r_instance_t instance, double time, const uint32_t*, uint32_t*
   }
   vd::Show* show = SetUpShow(*c);
   if (!show) return;
-  // The clip shows the frame nearest the time (frame k at k / rate); past the end the last
-  // frame stays.
+  // Frame k is on screen from k / rate until the next frame's time; past the end the last
+  // frame stays. Hosts hand over times rounded to the millisecond (ffmpeg), so half a
+  // millisecond is allowed before a frame's start: a clip at half the host's rate then shows
+  // each frame twice, where the nearest frame to such times came once, twice or three times.
   double seconds = time * g_secondsPerTimeUnit;
-  double at = std::isfinite(seconds) ? std::floor(seconds * c->rate + 0.5) : 0.0;
+  double at = std::isfinite(seconds) ? std::floor((seconds + 0.0005) * c->rate) : 0.0;
   int32_t k = int32_t(std::clamp(at, 0.0, double(c->frames - 1)));
   size_t rowBytes = size_t(c->width) * 4;
   if (!c->fields) {

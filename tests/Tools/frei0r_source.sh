@@ -88,6 +88,21 @@ for opt in "draft --draft y|n|n" "blur --blur n|y|n" "fields --fields n|n|y"; do
   same $name.bgra $name.rgba 12 || fail "$name: the clip's frames differ from the tool's $flag"
 done
 
+# A clip at half the host's rate: each of its frames twice, in step, though ffmpeg rounds the
+# host's times to the millisecond.
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=15:filter_name=vellumdrifter:filter_params=$dir/show.vdx|15" \
+  -frames:v 6 -f rawvideo -pix_fmt rgba rate15.rgba 2>err.txt || fail "rate 15: ffmpeg: $(cat err.txt)"
+ffmpeg -hide_banner -loglevel error -f lavfi \
+  -i "frei0r_src=size=64x48:framerate=30:filter_name=vellumdrifter:filter_params=$dir/show.vdx|15" \
+  -frames:v 12 -f rawvideo -pix_fmt rgba rate15at30.rgba 2>err.txt || fail "rate 15 at 30: ffmpeg: $(cat err.txt)"
+"$py" - <<'PY' || fail "a clip at half the host's rate does not show each frame twice"
+own, host, n = open('rate15.rgba', 'rb').read(), open('rate15at30.rgba', 'rb').read(), 64 * 48 * 4
+assert len(own) == 6 * n and len(host) == 12 * n, (len(own), len(host))
+got = [next((k for k in range(6) if own[k * n:(k + 1) * n] == host[i * n:(i + 1) * n]), None) for i in range(12)]
+assert got == [i // 2 for i in range(12)], got
+PY
+
 # A picture moved away: found through the pictures parameter, else the placeholder and one line.
 mkdir -p moved elsewhere && cp pic.bmp moved/ && "$tool" new moved/pic.bmp -o moved.vdx --duration 12 \
   --key t=6,x=20,y=20,w=30 --key t=11,x=40,y=30,w=20,roll=5 >/dev/null && mv moved/pic.bmp elsewhere/ \
