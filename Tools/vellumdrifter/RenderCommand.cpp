@@ -48,6 +48,14 @@ constexpr double kShapeTolerance = 0.015;
 // highest frame rate (only the frame count decides where each frame falls in the move).
 constexpr int kHighestFrameRate = 47;
 
+// Video frame sizes whose pixels are not square: a 4:3 or 16:9 camera fills them as the video
+// is meant to be shown (D1 and DV at 720 or 704 wide, and 16:9 HDV at 1440 x 1080).
+bool NonSquareVideoFrame(int width, int height, int32_t aspectMode) {
+  bool sd = (width == 720 || width == 704) && (height == 480 || height == 486 || height == 576);
+  bool wide = aspectMode == vd::kAspect16x9 || aspectMode == vd::kAspectLetterbox;
+  return (sd && (wide || aspectMode == vd::kAspect4x3)) || (wide && width == 1440 && height == 1080);
+}
+
 int TerminalColumns() {
   winsize ws{};
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
@@ -177,7 +185,8 @@ int RunRender(RenderOptions& o) {
   if (!width) {
     width = kDefaultWidth;
     height = std::max(40, int(kDefaultWidth * frameShape + 0.5f));
-  } else if (std::fabs(double(height) / width / frameShape - 1.0) > kShapeTolerance) {
+  } else if (std::fabs(double(height) / width / frameShape - 1.0) > kShapeTolerance &&
+             !NonSquareVideoFrame(width, height, show->aspectMode)) {
     Warn("camera aspect " + AspectName(show->aspectMode) + " (from " + aspectFrom + ") on " + std::to_string(width) + "x" +
          std::to_string(height) + " frames: the picture is stretched (--aspect sets the camera's shape)");
   }

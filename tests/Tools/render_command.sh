@@ -263,6 +263,15 @@ assert Image.open('lfpng/frame_00000.png').size == (1280, 720), Image.open('lfpn
 [ ! -s err.txt ] || fail "a 16:9 size with no aspect setting warns: $(cat err.txt)"
 "$tool" render show.vdx -o wide --size 192x108 --range 0-0 --aspect 4:3 --settings . 2>err.txt || fail "wide 4:3: $(cat err.txt)"
 grep -q "camera aspect 4:3 (from --aspect) on 192x108" err.txt || fail "no word on the stretched aspect: $(cat err.txt)"
+# Video sizes of pixels that are not square take a 4:3 or 16:9 camera without a word; 16:9 on a
+# square 4:3 size still gets one.
+for c in "720x486 4:3" "720x576 16:9" "704x480 letterbox" "1440x1080 16:9"; do
+  read -r size aspect <<<"$c"
+  "$tool" render show.vdx -o video --size $size --range 0-0 --aspect $aspect --settings . 2>err.txt || fail "$c: $(cat err.txt)"
+  [ ! -s err.txt ] || fail "$c warns: $(cat err.txt)"
+done
+"$tool" render show.vdx -o video --size 640x480 --range 0-0 --aspect 16:9 --settings . 2>err.txt || fail "640x480 16:9: $(cat err.txt)"
+grep -q "on 640x480 frames: the picture is stretched" err.txt || fail "no word on 16:9 over 640x480: $(cat err.txt)"
 # The thinnest camera (1:100) on frames twice as thin is stretched as much as any.
 "$tool" render show.vdx -o thin --size 4000x20 --range 0-0 --settings . 2>err.txt || fail "thin: $(cat err.txt)"
 grep -q "on 4000x20 frames: the picture is stretched" err.txt || fail "no word on the stretched thin frames: $(cat err.txt)"
