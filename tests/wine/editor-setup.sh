@@ -5,6 +5,8 @@
 #   a new clip, Ctrl+Q                          -> result 0, a new 4096-byte block with a show
 #   that show, "Quit - DON'T Apply changes"
 #     chosen from the File menu by keyboard     -> result 1, the block byte for byte as it was
+#   the same with the keys typed where the editor leaves the focus (the viewer), and with
+#     Alt after a click on the stage            -> result 1, the block byte for byte as it was
 #   that show, a click on the close box          -> result 0, the block holds the show
 # usage: editor-setup.sh WIN32_BIN_DIR WINEPREFIX WORK_DIR [SCREENSHOT.png]
 # Exits 77 (skipped) when something it needs is missing, unless CI=true (tests/wine/wine-test.sh).
@@ -37,7 +39,9 @@ sleep 0.5
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
-# Starts a setup request in the background and waits for the editor's window.
+# Starts a setup request in the background and waits for the editor's window, which it then
+# makes the active one unless $keep_focus is set.
+keep_focus=""
 open_editor() {
   out="$work/$1.out"
   shift
@@ -51,7 +55,7 @@ open_editor() {
   done
   [ -n "$window" ] || { fail "$out: the editor window did not open"; return 1; }
   sleep 1  # let it paint
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  [ -n "$keep_focus" ] || xdotool windowactivate --sync "$window" >/dev/null 2>&1
   xdotool mousemove 1200 900  # out of the way of the menus
   return 0
 }
@@ -90,6 +94,31 @@ if [ -f "$work/new.bin" ] && open_editor quit --record "$work/new.bin" --total 1
   finish "setup: result 1" "parameter handle kept"
   cmp -s "$work/new.bin" "$work/quit.bin" || fail "leaving without applying changed the block"
 fi
+
+# 2b. The menus by keyboard from the panes: F10 in the viewer, which has the focus when the
+# editor opens, and Alt after a click on the stage. (Ctrl+Q after them applies, so a menu that
+# did not open shows as result 0.)
+keep_focus=1
+for way in viewer stage; do
+  if [ -f "$work/new.bin" ] && open_editor "keys-$way" --record "$work/new.bin" --total 150 --rate 30 --record-out "$work/keys-$way.bin"; then
+    if [ "$way" = stage ]; then
+      xdotool mousemove 600 500 click 1
+      sleep 0.3
+      xdotool key --clearmodifiers alt
+    else
+      xdotool key --clearmodifiers F10
+    fi
+    for key in Down Up Return; do
+      sleep 0.3
+      xdotool key "$key"
+    done
+    sleep 1
+    xdotool key --clearmodifiers ctrl+q
+    finish "setup: result 1" "parameter handle kept"
+    cmp -s "$work/new.bin" "$work/keys-$way.bin" || fail "the menu by keyboard from the $way: the block changed"
+  fi
+done
+keep_focus=""
 
 # 3. The same show; the close box of the window's frame applies.
 if [ -f "$work/new.bin" ] && open_editor close --record "$work/new.bin" --total 150 --rate 30 --record-out "$work/close.bin"; then

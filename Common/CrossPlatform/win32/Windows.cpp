@@ -40,7 +40,25 @@ void SettleAfterUserDrag(HWND hwnd) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// The window whose menu bar the keyboard opens from hwnd: hwnd itself or the nearest owner
+// with a menu bar; null when none has one.
+HWND MenuOwner(HWND hwnd) {
+  for (HWND w = hwnd; w; w = GetWindow(w, GW_OWNER))
+    if (GetMenu(w)) return w;
+  return nullptr;
+}
+
 LRESULT CALLBACK ClassProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Alt, Alt with a letter and F10 in a pane (the stage, the timeline, the viewer, which the
+  // user is mostly in) open the menu bar of the window that owns it, as they do there.
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && !GetMenu(hwnd)) {
+    // Not while the owner waits on a prompt: its menus stay shut until that is answered.
+    HWND owner = MenuOwner(hwnd);
+    if (owner && IsWindowEnabled(owner)) {
+      SetActiveWindow(owner);
+      return SendMessageA(owner, message, wParam, lParam);
+    }
+  }
   if (EventFunction fn = FunctionFor(hwnd)) {
     LRESULT result = LRESULT(fn(hwnd, message, wParam, lParam));
     if (message == WM_EXITSIZEMOVE) SettleAfterUserDrag(hwnd);
