@@ -45,4 +45,45 @@ constexpr uint32_t kCopyPixels = 0x00CC0020;
 // load copies nothing.
 void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation = kCopyPixels);
 
+// A square bitmap resource laid edge to edge from the logical origin, drawn from a block of
+// several copies of it made on first use, so that a window's background costs a few copies
+// instead of one bitmap load and copy per tile. Its pixels are those of BlitBitmap at every
+// tile's corner. The block follows the surface's pixel format and is made again for another.
+class TiledBitmap {
+ public:
+  TiledBitmap(int resourceId, int tileSize) : resourceId_(resourceId), tileSize_(tileSize) {}
+  ~TiledBitmap() { Release(); }
+  TiledBitmap(const TiledBitmap&) = delete;
+  TiledBitmap& operator=(const TiledBitmap&) = delete;
+
+  // Another tile: the block is made again on the next Draw.
+  void SetBitmap(int resourceId, int tileSize) {
+    Release();
+    resourceId_ = resourceId;
+    tileSize_ = tileSize;
+  }
+  // Every whole tile that meets `area` (none left of or above the origin); an id that does
+  // not load draws nothing.
+  void Draw(const Rect& area);
+
+ private:
+  struct Block;
+  bool MakeBlock();
+  void Release();
+  int resourceId_;
+  int tileSize_;
+  Block* block_ = nullptr;
+};
+
+// The tiles of `tileSize` from the origin that meet `area` (its right and bottom edges
+// included), as the rectangle they cover; false when none does.
+inline bool TileSpan(const Rect& area, int tileSize, Rect& span) {
+  if (tileSize <= 0 || area.right < 0 || area.bottom < 0) return false;
+  const int left = (area.left > 0 ? area.left : 0) / tileSize * tileSize;
+  const int top = (area.top > 0 ? area.top : 0) / tileSize * tileSize;
+  if (left > area.right || top > area.bottom) return false;
+  span = MakeRect(left, top, area.right / tileSize * tileSize + tileSize, area.bottom / tileSize * tileSize + tileSize);
+  return true;
+}
+
 }  // namespace vd

@@ -340,6 +340,18 @@ void Bitmaps(ScriptLog&) {
   button.SetState(BitmapButton::kPressed);  // no bitmap for this state
   BlitBitmap(MakeRect(0, 0, 1, 1), 133);
 }
+
+// The paper tile laid from a block of its copies: whole tiles meeting a small area, then under
+// a shifted origin across the block's edge at 1024, then a 12-pixel tile in its place.
+void Tiles(ScriptLog&) {
+  TiledBitmap tiled(113, 128);
+  tiled.Draw(MakeRect(130, 10, 140, 20));
+  SetOrigin(950, 1000);
+  tiled.Draw(MakeRect(1020, 1130, 1030, 1140));
+  SetOrigin(0, 0);
+  tiled.SetBitmap(120, 12);
+  tiled.Draw(MakeRect(0, 160, 290, 250));
+}
 }  // namespace
 
 const std::vector<DrawingScript>& DrawingScripts() {
@@ -364,6 +376,7 @@ const std::vector<DrawingScript>& DrawingScripts() {
       {"stretch_pixels", 80, 40, 0xFFFFFF, StretchedPixels},
       {"stretch_pictures", 130, 95, 0xFFFFFF, StretchedPictures},
       {"bitmaps", 260, 200, 0xFFFFFF, Bitmaps},
+      {"tiles", 300, 260, 0xFFFFFF, Tiles},
       {"more_shapes", 140, 90, 0xFFFFFF, MoreShapes},
   };
   return kScripts;

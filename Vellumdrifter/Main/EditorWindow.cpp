@@ -253,12 +253,7 @@ void EditorWindow::Paint() {
   DrawStatusPanel(WorkingCamera());
 }
 
-void EditorWindow::TileBackground(const Rect& area) {
-  const int tile = editor_bitmap::kTileSize;
-  for (int y = std::max(area.top, 0) / tile * tile; y <= area.bottom; y += tile)
-    for (int x = std::max(area.left, 0) / tile * tile; x <= area.right; x += tile)
-      BlitBitmap(MakeRect(x, y, x + tile, y + tile), editor_bitmap::kBackgroundTile);
-}
+void EditorWindow::TileBackground(const Rect& area) { background_.Draw(area); }
 
 void EditorWindow::ShowFileInTitle(const char* path) {
   char title[kTitleSize];

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Common/CrossPlatform/BitmapButton.h"
+#include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/Window.h"
 #include "Vellumdrifter/Doc/KeyFrame.h"
 
@@ -67,6 +68,7 @@ class EditorWindow : public WindowBase {
   // The background tiles, in the grid Paint lays them, that meet `area`.
   void TileBackground(const Rect& area);
 
+  TiledBitmap background_{editor_bitmap::kBackgroundTile, editor_bitmap::kTileSize};
   std::unique_ptr<StagePane> stage_;
   std::unique_ptr<TimelinePane> timeline_;
   std::unique_ptr<ViewerPane> viewer_;

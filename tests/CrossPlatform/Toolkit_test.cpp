@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -263,6 +264,43 @@ TEST_F(ToolkitTest, OriginShiftsLogicalCoordinates) {
   EXPECT_EQ(At(0, 0), RgbColor(0, 0, 255));
   EXPECT_EQ(At(2, 2), RgbColor(0, 0, 255));
   EXPECT_EQ(At(3, 3), 0xFFFFFFu);  // a fill stops short of right and bottom
+}
+
+// A tiled bitmap lays the same pixels as one copy of the tile at every tile's corner, across
+// the block it is drawn from (1024 pixels of the 128 tile, 1020 of the 12 one), under a
+// shifted origin, and nothing left of or above the origin or for an id that does not load.
+TEST_F(ToolkitTest, TiledBitmapMatchesOneCopyPerTile) {
+  struct Case {
+    int id, size, originX, originY;
+    Rect area;
+    bool draws;
+  } cases[] = {
+      {113, 128, 0, 0, MakeRect(0, 0, 239, 239), true},
+      {113, 128, 0, 0, MakeRect(130, 10, 140, 20), true},
+      {113, 128, 0, 0, MakeRect(-50, -50, -1, 100), false},
+      {113, 128, 900, 950, MakeRect(900, 950, 1140, 1190), true},
+      {113, 128, -30, -70, MakeRect(-100, -100, 200, 150), true},
+      {120, 12, 5, 7, MakeRect(3, 3, 100, 300), true},
+      {120, 12, 1000, 990, MakeRect(1000, 990, 1240, 1230), true},
+      {9999, 128, 0, 0, MakeRect(0, 0, 239, 239), false},
+  };
+  const Color kUntouched = 0x123456;
+  TiledBitmap tiled(113, 128);
+  for (const Case& c : cases) {
+    SetOrigin(c.originX, c.originY);
+    headless::FillSurface(surface, kUntouched);
+    for (int y = std::max(c.area.top, 0) / c.size * c.size; y <= c.area.bottom; y += c.size)
+      for (int x = std::max(c.area.left, 0) / c.size * c.size; x <= c.area.right; x += c.size)
+        BlitBitmap(MakeRect(x, y, x + c.size, y + c.size), c.id);
+    const std::vector<Color> expected = Snapshot();
+    headless::FillSurface(surface, kUntouched);
+    tiled.SetBitmap(c.id, c.size);
+    tiled.Draw(c.area);
+    EXPECT_TRUE(Snapshot() == expected) << c.id << " at " << c.originX << "," << c.originY;
+    headless::FillSurface(surface, kUntouched);
+    EXPECT_EQ(expected != Snapshot(), c.draws) << c.id << " at " << c.originX << "," << c.originY;
+  }
+  SetOrigin(0, 0);
 }
 
 TEST_F(ToolkitTest, TextIsLoggedAndMeasured) {

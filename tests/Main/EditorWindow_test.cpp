@@ -234,9 +234,18 @@ TEST_F(EditorWindowTest, PaintTilesTheTextureAndDrawsThePanel) {
   camera.roll = 7;
   vd::WorkingCamera() = camera;  // no stage: Paint shows the document's own working camera
   editor->Paint();
-  // Tiles repeat every 128 pixels up to the right and bottom edges.
-  for (int x : {5, 133, 261, 517, 639})
-    EXPECT_EQ(vd::headless::PixelAt(s, x, 40), vd::headless::PixelAt(s, x % 128, 40 + 128)) << x;
+  // Above the panel's own copy of the tile (its top 128 rows up from the bottom), every pixel
+  // is the one a copy of the tile at its 128-pixel corner gives, up to the right edge.
+  vd::MemorySurface expected;
+  ASSERT_TRUE(expected.Create(640, 352));
+  vd::SetCurrentSurface(expected.Handle());
+  for (int y = 0; y < 352; y += 128)
+    for (int x = 0; x < 640; x += 128) vd::BlitBitmap(vd::MakeRect(x, y, x + 128, y + 128), 113);
+  vd::SetCurrentSurface(nullptr);
+  int wrong = 0;
+  for (int y = 0; y < 352; ++y)
+    for (int x = 0; x < 640; ++x) wrong += vd::headless::PixelAt(s, x, y) != vd::headless::PixelAt(expected.Handle(), x, y);
+  EXPECT_EQ(wrong, 0);
   EXPECT_NE(vd::headless::PixelAt(s, 639, 0), 0x123456u);
   EXPECT_NE(vd::headless::PixelAt(s, 0, 479), 0x123456u);
 

@@ -155,4 +155,62 @@ void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   StretchPixels(s, r.left, r.top, width, int(rows), width, int(rows), info, found->bytes + pixelOffset);
 }
 
+// The copies of the tile decoded once into pixels of the surface's own format.
+struct TiledBitmap::Block {
+  HeadlessSurface pixels;
+};
+
+namespace {
+// The block's side, about 1024 pixels, as in the plug-in.
+constexpr int kBlockSide = 1024;
+
+bool BitmapExists(int resourceId) {
+  for (size_t i = 0; i < kEmbeddedBitmapCount; ++i)
+    if (kEmbeddedBitmaps[i].id == resourceId) return true;
+  return false;
+}
+}  // namespace
+
+void TiledBitmap::Release() {
+  delete block_;
+  block_ = nullptr;
+}
+
+bool TiledBitmap::MakeBlock() {
+  if (tileSize_ <= 0 || tileSize_ > 8192 || !BitmapExists(resourceId_)) return false;
+  block_ = new Block;
+  const int side = std::max(1, kBlockSide / tileSize_) * tileSize_;
+  block_->pixels.Resize(side, side);
+  const SurfaceHandle drawingOn = CurrentSurface();
+  SetCurrentSurface(&block_->pixels);
+  for (int y = 0; y < side; y += tileSize_)
+    for (int x = 0; x < side; x += tileSize_) BlitBitmap(MakeRect(x, y, x + tileSize_, y + tileSize_), resourceId_);
+  SetCurrentSurface(drawingOn);
+  return true;
+}
+
+void TiledBitmap::Draw(const Rect& area) {
+  HeadlessSurface* s = Current();
+  Rect span;
+  if (!s || !TileSpan(area, tileSize_, span)) return;
+  if (!block_ && !MakeBlock()) return;
+  const HeadlessSurface& block = block_->pixels;
+  const int side = block.width;
+  // The span on the surface, in its pixels: logical (x, y) is pixel (x - origin, y - origin).
+  const int left = std::max(span.left - s->originX, 0), right = std::min(span.right - s->originX, s->width);
+  const int top = std::max(span.top - s->originY, 0), bottom = std::min(span.bottom - s->originY, s->height);
+  for (int y = top; y < bottom; ++y) {
+    const int logicalY = y + s->originY;  // never negative: the span starts at 0 or below the origin
+    const uint32_t* from = &block.pixels[size_t(logicalY % side) * size_t(side)];
+    uint32_t* to = &s->pixels[size_t(y) * size_t(s->width)];
+    for (int x = left; x < right;) {
+      const int logicalX = x + s->originX;
+      const int offset = logicalX % side;
+      const int run = std::min(right - x, side - offset);
+      std::memcpy(to + x, from + offset, size_t(run) * sizeof(uint32_t));
+      x += run;
+    }
+  }
+}
+
 }  // namespace vd

@@ -2,6 +2,8 @@
 // current surface and deletes what it made.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "Common/CrossPlatform/Platform.h"
 #include "Common/CrossPlatform/Primitives.h"
 #include "Common/CrossPlatform/Surface.h"
@@ -157,12 +159,21 @@ void InvertPolyline(int count, const Point* points, int width) {
   }
 }
 
+namespace {
+// The plug-in's own module; in a program of its own, the program (never the system's bitmaps).
+HBITMAP LoadModuleBitmap(int resourceId) {
+  HINSTANCE module = static_cast<HINSTANCE>(ModuleHandle());
+  return LoadBitmapA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
+}
+
+// The block's side, about 1024 pixels: a full-screen window takes a handful of copies.
+constexpr int kBlockSide = 1024;
+}  // namespace
+
 void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   HDC dc = Dc();
   if (!dc) return;
-  // The plug-in's own module; in a program of its own, the program (never the system's bitmaps).
-  HINSTANCE module = static_cast<HINSTANCE>(ModuleHandle());
-  ScopedGdiObject<HBITMAP> bmp(LoadBitmapA(module ? module : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId)));
+  ScopedGdiObject<HBITMAP> bmp(LoadModuleBitmap(resourceId));
   if (!bmp) return;
   BITMAP info;
   if (!GetObjectA(bmp.Get(), sizeof info, &info)) return;
@@ -170,6 +181,73 @@ void BlitBitmap(const Rect& r, int resourceId, uint32_t rasterOperation) {
   if (!source) return;
   ScopedSelection chosen(source.Get(), bmp.Get());
   BitBlt(dc, r.left, r.top, info.bmWidth, info.bmHeight, source.Get(), 0, 0, rasterOperation);
+}
+
+// In the screen's own format, so each copy of it onto a window moves pixels without
+// converting them, and they are the ones a copy of the tile itself gives.
+struct TiledBitmap::Block {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  int side = 0;
+  int depth = 0;
+};
+
+void TiledBitmap::Release() {
+  if (block_) {
+    if (block_->previous) SelectObject(block_->dc, block_->previous);
+    if (block_->bitmap) DeleteObject(block_->bitmap);
+    if (block_->dc) DeleteDC(block_->dc);
+    delete block_;
+    block_ = nullptr;
+  }
+}
+
+bool TiledBitmap::MakeBlock() {
+  HDC dc = Dc();
+  if (!dc || tileSize_ <= 0 || tileSize_ > 8192) return false;
+  ScopedGdiObject<HBITMAP> tile(LoadModuleBitmap(resourceId_));
+  if (!tile) return false;
+  const int count = std::max(1, kBlockSide / tileSize_);
+  auto* block = new Block;
+  block_ = block;
+  block->side = count * tileSize_;
+  block->depth = GetDeviceCaps(dc, BITSPIXEL);
+  block->dc = CreateCompatibleDC(dc);
+  block->bitmap = CreateCompatibleBitmap(dc, block->side, block->side);
+  ScopedMemoryDc source(dc);
+  if (!block->dc || !block->bitmap || !source) {
+    Release();
+    return false;
+  }
+  block->previous = SelectObject(block->dc, block->bitmap);
+  BITMAP info;
+  if (!GetObjectA(tile.Get(), sizeof info, &info)) {
+    Release();
+    return false;
+  }
+  ScopedSelection chosen(source.Get(), tile.Get());
+  for (int y = 0; y < block->side; y += tileSize_)
+    for (int x = 0; x < block->side; x += tileSize_)
+      BitBlt(block->dc, x, y, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+  return true;
+}
+
+void TiledBitmap::Draw(const Rect& area) {
+  HDC dc = Dc();
+  Rect span;
+  if (!dc || !TileSpan(area, tileSize_, span)) return;
+  if (block_ && block_->depth != GetDeviceCaps(dc, BITSPIXEL)) Release();
+  if (!block_ && !MakeBlock()) return;
+  // The block is a whole number of tiles, so copies of it laid from the origin put every
+  // tile where a copy of the tile alone would go.
+  const int side = block_->side;
+  for (int y = span.top / side * side; y < span.bottom; y += side)
+    for (int x = span.left / side * side; x < span.right; x += side) {
+      const int left = std::max(x, span.left), top = std::max(y, span.top);
+      const int right = std::min(x + side, span.right), bottom = std::min(y + side, span.bottom);
+      BitBlt(dc, left, top, right - left, bottom - top, block_->dc, left - x, top - y, SRCCOPY);
+    }
 }
 
 }  // namespace vd
