@@ -89,15 +89,6 @@ int FindKey(const PictureTrack& track, uint32_t id) {
   return -1;
 }
 
-bool SameKey(const KeyFrame& a, const KeyFrame& b) {
-  uint8_t x[KeyFrame::kRecordSize], y[KeyFrame::kRecordSize];
-  KeyFrame ka = a, kb = b;
-  ka.historyOperation = kb.historyOperation = 0;
-  ka.historyPicture = kb.historyPicture = 0;
-  ka.ToBytes(x);
-  kb.ToBytes(y);
-  return std::memcmp(x, y, sizeof x) == 0;
-}
 
 // Records an entry for the key at place `index`: the values the entry holds and the
 // identity and place of that key.
@@ -186,6 +177,16 @@ double CentrePathLength(const Show& show, int64_t from, int64_t to) {
 }
 
 }  // namespace
+
+bool SameKey(const KeyFrame& a, const KeyFrame& b) {
+  uint8_t x[KeyFrame::kRecordSize], y[KeyFrame::kRecordSize];
+  KeyFrame ka = a, kb = b;
+  ka.historyOperation = kb.historyOperation = 0;
+  ka.historyPicture = kb.historyPicture = 0;
+  ka.ToBytes(x);
+  kb.ToBytes(y);
+  return std::memcmp(x, y, sizeof x) == 0;
+}
 
 bool SetKeyAtCurrentTime(Show& show) {
   PictureTrack& track = show.track;

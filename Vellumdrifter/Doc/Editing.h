@@ -17,6 +17,9 @@ constexpr int16_t kHistoryKeyDeleted = 97;  // the entry holds a deleted key
 // Stores the working camera as the key at the current time: updates the first key within
 // the timeline's tolerance, or adds one (at most 63 this way). Returns true when a key was
 // added.
+// Two keys hold the same values, whatever their history bookkeeping says.
+bool SameKey(const KeyFrame& a, const KeyFrame& b);
+
 bool SetKeyAtCurrentTime(Show& show);
 
 // Removes key `index` (recorded for undo). Returns 0 and changes nothing for an index that

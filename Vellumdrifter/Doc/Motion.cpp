@@ -74,7 +74,7 @@ double EvaluatePath(int n, const KeyFrame* keys, int f, int32_t t, bool secondFi
       int speed = 0;
       double w = keys[i].ease;
       if (w > 0) {
-        e = TruncToInt32((w - 900.0) * 0.001);
+        e = KeyEaseKind(w);
         int64_t code = TruncToInt64(w);
         speed = int(code % 1000);
         straight = (code % 2) != 0;
@@ -110,6 +110,8 @@ void EvaluateCamera(const Show& show, KeyFrame& d, int picture, int32_t time, bo
   d.tiltX = float(EvaluatePath(n, keys, kFieldTiltX, t, secondField, E | kStraightBit));
   d.ease = float(EvaluatePath(n, keys, kFieldEase, t, secondField, kEaseStep));
 }
+
+int KeyEaseKind(double w) { return TruncToInt32((w - 900.0) * 0.001); }
 
 int TrimToDuration(Show& show, int32_t d) {
   if (d < 0) return 0;

@@ -13,6 +13,9 @@ constexpr int kEaseStep = 4;        // mode kind: hold each key's value
 constexpr int kStraightBit = 16;    // mode bit: straight lines between keys
 
 // One field of the keys at time t (relative to the picture start).
+// The ease kind a key's own ease code w > 0 asks for: 0 in and out, 1 in, 2 out, 3 none.
+int KeyEaseKind(double w);
+
 double EvaluatePath(int keyCount, const KeyFrame* keys, int field, int32_t t, bool secondField, int32_t mode);
 
 // The camera at an absolute time; fields that do not move are 0.

@@ -1,8 +1,6 @@
 #include "Vellumdrifter/Main/EditCommands.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "Common/CrossPlatform/Dialogs.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
@@ -84,10 +82,7 @@ void DeleteAllKeys(Show& show) {
     // change is recorded too, so that undoing the command brings back the first key's camera.
     const KeyFrame first = show.track.keys[0];
     show.LoadPicture(show.track.file, picture, show.PictureStart(picture));
-    uint8_t was[KeyFrame::kRecordSize], now[KeyFrame::kRecordSize];
-    first.ToBytes(was);
-    show.track.keys[0].ToBytes(now);
-    if (std::memcmp(was, now, sizeof was) != 0) PushHistory(show, first, 0, picture);
+    if (!SameKey(first, show.track.keys[0])) PushHistory(show, first, 0, picture);
   }
   RefreshAtCurrentTime(show);
 }

@@ -83,8 +83,7 @@ constexpr int kFeedbackTop = 16, kFeedbackBottom = 28;
 constexpr int kBlackMarkerBitmap = 120;
 constexpr int kRedMarkerBitmap = 125;
 
-// Ease signs by kind: (ease - 900) / 1000 gives 0 in and out, 1 in, 2 out, 3 none.
-constexpr float kEaseSignOffset = 900.0f;
+// Ease signs by the kind a key's ease code decodes to.
 constexpr const char* kEaseSigns[] = {"<>", "<", ">", "="};
 constexpr const char* kHoldText = " HOLD ";
 

@@ -2,13 +2,13 @@
 // picture bar with the time cursor, and the key row (markers, holds, overlaps, ease signs).
 // Everything is drawn in content coordinates, with the surface's origin at the scroll position.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "Common/CDib/PictureStream.h"
 #include "Common/CrossPlatform/Surface.h"
 #include "Common/CrossPlatform/Text.h"
 #include "Vellumdrifter/Doc/EditorLink.h"
+#include "Vellumdrifter/Doc/Motion.h"
 #include "Vellumdrifter/Doc/Show.h"
 #include "Vellumdrifter/TimeLine/Timecode.h"
 #include "Vellumdrifter/TimeLine/TimelineGeometry.h"
@@ -28,14 +28,13 @@ void PictureName(const FileSpec& file, char (&name)[FileSpec::kPathSize + 1]) {
   if (char* dot = std::strchr(name, '.')) *dot = 0;
 }
 
-// The sign of a key's own ease kind, or null for a key that follows the show's ease. The
-// kind is truncated as the motion decodes it, so a code below 900 shows the in-and-out sign
-// it moves with.
+// The sign of a key's own ease kind as the motion decodes it, or null for a key that follows
+// the show's ease.
 const char* EaseSign(float ease) {
   if (!(ease > 0.0f)) return nullptr;
-  double kind = std::trunc((double(ease) - kEaseSignOffset) * 0.001);
+  const int kind = KeyEaseKind(ease);
   if (kind < 0 || kind > 3) return nullptr;
-  return kEaseSigns[int(kind)];
+  return kEaseSigns[kind];
 }
 
 bool SameCamera(const KeyFrame& a, const KeyFrame& b) {

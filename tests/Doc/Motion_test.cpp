@@ -151,40 +151,27 @@ TEST_F(ShowMotion, TrimKeepsCameraAtCut) {
 TEST_F(ShowMotion, TrimPlacesCutKeyAtCutWhateverPictureStartKeysCarry) {
   // Later keys of a stored show may carry a picture start of their own (the first key's counts,
   // and it is 0 once the picture is loaded): the key that takes the camera at the cut lies at
-  // the cut, not that much earlier on top of the key before it.
-  show.duration = 100;
-  show.track.keyCount = 3;
-  show.track.keys[0] = Key(0, 0);
-  show.track.keys[1] = Key(50, 500);
-  show.track.keys[2] = Key(100, 1000);
-  show.track.keys[1].pictureStart = 10;
-  show.track.keys[2].pictureStart = 10;
-  KeyFrame before;
-  EvaluateCamera(show, before, 0, 60, false);
-  show.duration = 60;
-  EXPECT_EQ(TrimToDuration(show, 60), 1);
-  ASSERT_EQ(show.track.keyCount, 3);
-  EXPECT_EQ(show.track.keys[1].time, 50);
-  EXPECT_EQ(show.track.keys[2].time, 60);
-  EXPECT_FLOAT_EQ(show.track.keys[2].centerX, before.centerX);
-  EXPECT_EQ(show.track.keys[2].pictureStart, 0.0f);
-
-  // Cut between the key at 50 and the next: the key at 50 stays, its own picture start of 10
-  // notwithstanding, and the camera at 55 follows it.
-  show.duration = 100;
-  show.track.keyCount = 3;
-  show.track.keys[1] = Key(50, 500);
-  show.track.keys[2] = Key(100, 1000);
-  show.track.keys[1].pictureStart = 10;
-  show.track.keys[2].pictureStart = 10;
-  EvaluateCamera(show, before, 0, 55, false);
-  show.duration = 55;
-  EXPECT_EQ(TrimToDuration(show, 55), 1);
-  ASSERT_EQ(show.track.keyCount, 3);
-  EXPECT_EQ(show.track.keys[1].time, 50);
-  EXPECT_FLOAT_EQ(show.track.keys[1].centerX, 500.0f);
-  EXPECT_EQ(show.track.keys[2].time, 55);
-  EXPECT_FLOAT_EQ(show.track.keys[2].centerX, before.centerX);
+  // the cut, not that much earlier on top of the key before it, and a cut between the key at 50
+  // and the next keeps the key at 50, its own picture start of 10 notwithstanding.
+  for (int32_t cut : {60, 55}) {
+    show.duration = 100;
+    show.track.keyCount = 3;
+    show.track.keys[0] = Key(0, 0);
+    show.track.keys[1] = Key(50, 500);
+    show.track.keys[2] = Key(100, 1000);
+    show.track.keys[1].pictureStart = 10;
+    show.track.keys[2].pictureStart = 10;
+    KeyFrame before;
+    EvaluateCamera(show, before, 0, cut, false);
+    show.duration = cut;
+    EXPECT_EQ(TrimToDuration(show, cut), 1) << cut;
+    ASSERT_EQ(show.track.keyCount, 3) << cut;
+    EXPECT_EQ(show.track.keys[1].time, 50) << cut;
+    EXPECT_FLOAT_EQ(show.track.keys[1].centerX, 500.0f) << cut;
+    EXPECT_EQ(show.track.keys[2].time, cut) << cut;
+    EXPECT_FLOAT_EQ(show.track.keys[2].centerX, before.centerX) << cut;
+    EXPECT_EQ(show.track.keys[2].pictureStart, 0.0f) << cut;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ finish() {
   grep -qF "$1" "$out" || fail "$out: no \"$1\" in: $(tr '\n' ' ' <"$out")"
 }
 
+# Waits for the save dialog and answers it with the file's path on drive Z:; false when no
+# dialog came.
+answer_save_as() {
+  local dialog=""
+  for _ in $(seq 40); do
+    dialog=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -1)
+    [ -n "$dialog" ] && break
+    sleep 0.25
+  done
+  [ -n "$dialog" ] || return 1
+  sleep 0.5
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 15 "$(printf 'Z:%s' "$1" | tr '/' '\\')"
+  xdotool key Return
+}
 key_times() { "$tool" info "$1" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ && NF > 4 { printf "%s ", $1 }'; }
 
 # 1. End seeks to the end of the show, Enter sets a key there, Ctrl+Q applies.
@@ -150,18 +166,7 @@ if open_editor blocked blocked.vdx; then
     xdotool windowactivate --sync "$told" >/dev/null 2>&1 || true
     xdotool key Return
   fi
-  dialog=""
-  for _ in $(seq 40); do
-    dialog=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -1)
-    [ -n "$dialog" ] && break
-    sleep 0.25
-  done
-  if [ -n "$dialog" ]; then
-    sleep 0.5
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 15 "$(printf 'Z:%s' "$shows/rescued.vdx" | tr '/' '\\')"
-    xdotool key Return
+  if answer_save_as "$shows/rescued.vdx"; then
     finish "wrote"
     [ "$(key_times "$shows/rescued.vdx")" = "$(key_times "$shows/blocked.vdx")" ] ||
       fail "the show written under another name is not the edited one"
@@ -173,18 +178,7 @@ fi
 # 5. No show file at all: applying asks for a name with the save dialog and writes the show there.
 if open_editor unnamed --picture harbour.bmp --frames 60; then
   xdotool key --clearmodifiers ctrl+q
-  dialog=""
-  for _ in $(seq 40); do
-    dialog=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -1)
-    [ -n "$dialog" ] && break
-    sleep 0.25
-  done
-  if [ -n "$dialog" ]; then
-    sleep 0.5
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 15 "$(printf 'Z:%s' "$shows/named.vdx" | tr '/' '\\')"
-    xdotool key Return
+  if answer_save_as "$shows/named.vdx"; then
     finish "wrote"
     "$tool" info "$shows/named.vdx" >"$shows/named.info" 2>&1 || fail "the named show does not read: $(cat "$shows/named.info")"
     grep -qF "$shows/harbour.bmp" "$shows/named.info" || fail "the named show does not name its picture"
